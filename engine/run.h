@@ -1,0 +1,37 @@
+#pragma once
+// One calculation run: reads the inputs into the record, writes the report
+// and, when every stage completed, the status text.
+
+#include <string>
+
+#include "engine/member_data.h"
+#include "engine/report_sink.h"
+
+namespace korvane {
+
+// The thirteen input values of the window: texts exactly as typed, list
+// indices and the lists' displayed item texts.
+struct RunInputs {
+  std::string member_id;
+  int kind = 0;
+  std::string kind_text;
+  std::string H, B, tw, tf;
+  std::string fy, fa, P, Lox, Loy, as;
+  int edge = 0;
+  std::string edge_text;
+};
+
+// The window's defaults: L1, welded I-section, 500x540x20x10, fy 235, fa 205,
+// P 4500 kN, Lox 7000, Loy 3500, as 0.9, flame-cut edges.
+RunInputs DefaultRunInputs();
+
+// Runs ReadInputs, WriteInputEcho, CalcSection, CalcStrengthAndStability and
+// CalcLocalStability, then sets the status text
+// "f_stress=%0.0f MPa, f_bulkling=%0.0f MPa".
+// Throws the error kind of the first failure and stops there: a rejected
+// input leaves the report and status untouched, a later fault leaves the
+// lines already appended; the status is set only by a complete run.
+void RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
+                    StatusSink& status);
+
+}  // namespace korvane

@@ -1,0 +1,41 @@
+#include "text/errors.h"
+
+#include "text/checked_float.h"
+
+namespace korvane {
+namespace {
+
+std::string TrimReason(std::string_view reason) {
+  while (!reason.empty()) {
+    const unsigned char last = static_cast<unsigned char>(reason.back());
+    if (last >= 33 && last != '.') break;
+    reason.remove_suffix(1);
+  }
+  return std::string(reason);
+}
+
+}  // namespace
+
+EConvertError::EConvertError(std::string_view text)
+    : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
+
+EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
+
+EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
+
+EOverflow::EOverflow() : EMathError("Floating point overflow") {}
+
+EFOpenError::EFOpenError(std::string_view path, std::string_view reason)
+    : EFileStreamError("Cannot open file \"" + std::string(path) + "\". " +
+                       TrimReason(reason)) {}
+
+EJPEG::EJPEG(int code)
+    : EInvalidGraphic("JPEG error #" + std::to_string(code)), code_(code) {}
+
+namespace checked_detail {
+void RaiseOverflow() { throw EOverflow(); }
+void RaiseInvalidOp() { throw EInvalidOp(); }
+void RaiseZeroDivide() { throw EZeroDivide(); }
+}  // namespace checked_detail
+
+}  // namespace korvane

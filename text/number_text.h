@@ -1,0 +1,88 @@
+#pragma once
+// The only two conversions between text and numbers: parsing the text of an
+// input box, and rendering the numbers of a report line.
+//
+// Both use one decimal separator, taken from the user's locale at start-up.
+// No thousands separator is ever written or accepted.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "text/checked_float.h"
+
+namespace korvane {
+
+// The decimal separator shared by parsing and rendering.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+// The first character of the decimal point of the user's locale (LC_NUMERIC
+// as the environment sets it, LC_ALL > LC_NUMERIC > LANG), or '.' when that
+// is empty, longer than one byte or cannot be read. Reads without changing
+// the process's own locale.
+char ReadLocaleDecimalSeparator();
+
+// Parses the text of one input box into a 32-bit float, exactly as typed.
+// " 12.5 " -> 12.5f; "1e" -> 1.0f; "." -> 0.0f; "-0" -> -0.0f.
+// Throws EConvertError for a rejected text or one beyond the extended range
+// ("", "1,000", "e5", "1e4999"), EOverflow for a value beyond the 32-bit
+// range ("3.40282357e38", "1e400").
+float ParseNumberText(std::string_view text);
+
+// x * 10^n, applying the power tables 10^(n mod 32), 10^(32*((n div 32) mod 16))
+// and 10^(512*(n div 512)) in that order, each product or quotient rounded to
+// extended. |n| >= 5120 gives +infinity (n > 0) or 0 (n < 0).
+long double ScaleByPowerOfTen(long double x, std::int64_t n);
+
+// The decimal digits of one value: 0.d1d2d3... * 10^PointPosition.
+struct DecimalForm {
+  std::int16_t PointPosition = 0;
+  bool IsNegative = false;
+  // 0 to 18 digits '0'..'9', most significant first, never ending in '0';
+  // empty means zero.
+  std::string Digits;
+};
+
+// The digits of v cut to `precision` significant digits (2..18) and to
+// `decimals` digits after the point (9999 where only precision limits),
+// rounding half away from zero on the 18-digit string.
+DecimalForm ToDecimalForm(long double v, int precision, int decimals);
+
+// One argument of a report line: an extended value for "%0.Nf" / "%0.4e",
+// a text for "%s".
+class ReportArg {
+ public:
+  ReportArg(long double v) : number_(v) {}  // NOLINT(runtime/explicit)
+  ReportArg(double v) : number_(v) {}       // NOLINT(runtime/explicit)
+  ReportArg(float v) : number_(v) {}        // NOLINT(runtime/explicit)
+  ReportArg(Ext v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
+  template <typename T>
+  ReportArg(Stored<T> v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
+  ReportArg(std::string_view text)          // NOLINT(runtime/explicit)
+      : text_(text), is_text_(true) {}
+  ReportArg(const std::string& text)  // NOLINT(runtime/explicit)
+      : text_(text), is_text_(true) {}
+  ReportArg(const char* text)  // NOLINT(runtime/explicit)
+      : text_(text), is_text_(true) {}
+
+  bool IsText() const { return is_text_; }
+  long double Number() const { return number_; }
+  std::string_view Text() const { return text_; }
+
+ private:
+  long double number_ = 0.0L;
+  std::string_view text_;
+  bool is_text_ = false;
+};
+
+// Builds one report line (or the status text) from a template and its
+// arguments, consumed in order, one per specifier. Specifiers: "%0.0f",
+// "%0.1f", "%0.3f", "%0.4e", "%s"; every other character, multi-byte UTF-8
+// included, is copied unchanged.
+// FormatReportText("f_stress=%0.0f MPa", {200.0f}) == "f_stress=200 MPa"
+// FormatReportText("A = %0.4e mm2", {25000.0f}) == "A = 2.500E+004 mm2"
+std::string FormatReportText(std::string_view format,
+                             std::initializer_list<ReportArg> args);
+
+}  // namespace korvane
