@@ -1,1 +1,50 @@
-// Implementation in progress.
+#include "engine/run.h"
+
+#include <string_view>
+
+#include "engine/input_echo.h"
+#include "engine/list_items.h"
+#include "engine/local_stability.h"
+#include "engine/read_inputs.h"
+#include "engine/section.h"
+#include "engine/strength_stability.h"
+#include "text/number_text.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view kStatusText = "f_stress=%0.0f MPa, f_bulkling=%0.0f MPa";
+
+}  // namespace
+
+RunInputs DefaultRunInputs() {
+  RunInputs in;
+  in.member_id = "L1";
+  in.kind = static_cast<int>(SectionKind::WeldedI);
+  in.kind_text = kSectionKindItems[in.kind];
+  in.H = "540";
+  in.B = "500";
+  in.tw = "10";
+  in.tf = "20";
+  in.fy = "235";
+  in.fa = "205";
+  in.P = "4500";
+  in.Lox = "7000";
+  in.Loy = "3500";
+  in.as = "0.9";
+  in.edge = static_cast<int>(FlangeEdge::FlameCut);
+  in.edge_text = kFlangeEdgeItems[in.edge];
+  return in;
+}
+
+void RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
+                    StatusSink& status) {
+  ReadInputs(m, in);
+  WriteInputEcho(m, in, report);
+  CalcSection(m, report);
+  CalcStrengthAndStability(m, report);
+  CalcLocalStability(m, report);
+  status.SetStatus(FormatReportText(kStatusText, {m.f_stress, m.f_bulkling}));
+}
+
+}  // namespace korvane

@@ -1,0 +1,123 @@
+#include "engine/local_stability.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "text/number_text.h"
+
+namespace korvane {
+namespace {
+
+constexpr long double kTenth = 0.1L;
+
+constexpr std::string_view kHeader = "(4). 局部稳定验算：";
+constexpr std::string_view kLargerSlendernessLine = "两轴较大长细比值: λ=%0.0f";
+
+// One plate's check: the ratio line below, at and above the limit, and the
+// verdicts.
+struct PlateTexts {
+  std::string_view below, at, above, satisfied, not_satisfied;
+};
+
+constexpr PlateTexts kIFlange = {
+    "b1/tf=%0.1f<(10+0.1λ)*(235/fy)^0.5=%0.1f",
+    "b1/tf=%0.1f≤(10+0.1λ)*(235/fy)^0.5=%0.1f",
+    "b1/tf=%0.1f>(10+0.1λ)*(235/fy)^0.5=%0.1f",
+    "翼缘板满足局部稳定",
+    "翼缘板不满足局部稳定★★★",
+};
+constexpr PlateTexts kIWeb = {
+    "h1/tw=%0.1f<(25+0.5λ)*(235/fy)^0.5=%0.1f",
+    "h1/tw=%0.1f≤(25+0.5λ)*(235/fy)^0.5=%0.1f",
+    "h1/tw=%0.1f>(25+0.5λ)*(235/fy)^0.5=%0.1f",
+    "腹板满足局部稳定",
+    "腹板不满足局部稳定★★★",
+};
+constexpr PlateTexts kBoxFlange = {
+    "b1/tf=%0.1f<40*(235/fy)^0.5=%0.1f", "b1/tf=%0.1f≤40*(235/fy)^0.5=%0.1f",
+    "b1/tf=%0.1f>40*(235/fy)^0.5=%0.1f", "翼缘板满足局部稳定",
+    "翼缘板不满足局部稳定★★★",
+};
+constexpr PlateTexts kBoxWeb = {
+    "h1/tw=%0.1f<40*(235/fy)^0.5=%0.1f",
+    "h1/tw=%0.1f≤40*(235/fy)^0.5=%0.1f",
+    "h1/tw=%0.1f>40*(235/fy)^0.5=%0.1f",
+    "腹板满足局部稳定",
+    "腹板不满足局部稳定★★★",
+};
+constexpr PlateTexts kTubeWall = {
+    "d/t=%0.1f<100*(235/fy)^0.5=%0.1f", "d/t=%0.1f≤100*(235/fy)^0.5=%0.1f",
+    "d/t=%0.1f>100*(235/fy)^0.5=%0.1f", "板厚满足局部稳定",
+    "板厚板不满足局部稳定★★★",
+};
+
+struct PlateCheck {
+  Single ratio, limit;
+  const PlateTexts* texts;
+
+  bool Fails() const { return ratio > limit; }
+
+  // The ratio line and its verdict; the rule is "at most the limit".
+  void AppendTo(ReportSink& report) const {
+    const std::string_view line =
+        ratio < limit ? texts->below : (ratio == limit ? texts->at : texts->above);
+    report.Append(FormatReportText(line, {ratio, limit}));
+    report.Append(Fails() ? texts->not_satisfied : texts->satisfied);
+  }
+};
+
+// The steel's factor on every limit.
+Ext YieldFactor(const MemberData& m) { return Sqrt(235 / m.fy); }
+
+void CheckWeldedI(const MemberData& m, ReportSink& report) {
+  const Single λ = Max(m.λx, m.λy);
+  report.Append(FormatReportText(kLargerSlendernessLine, {λ}));
+  const Ext k = YieldFactor(m);
+
+  const Single b1_tf = (m.B - m.tw) / 2 / m.tf;
+  const Single flange_limit = k * (kTenth * λ + 10);
+  PlateCheck{b1_tf, flange_limit, &kIFlange}.AppendTo(report);
+
+  const Single h1_tw = (m.H - 2 * m.tf) / m.tw;
+  const Single web_limit = k * (0.5L * λ + 25);
+  PlateCheck{h1_tw, web_limit, &kIWeb}.AppendTo(report);
+}
+
+void CheckWeldedBox(const MemberData& m, ReportSink& report) {
+  const Ext k = YieldFactor(m);
+  const Single b1_tf = (m.B - 2 * m.tw) / m.tf;
+  const Single h1_tw = (m.H - 2 * m.tf) / m.tw;
+  const Single limit = k * 40;
+
+  const PlateCheck web{h1_tw, limit, &kBoxWeb};
+  const PlateCheck flange{b1_tf, limit, &kBoxFlange};
+  // Failing plates first.
+  for (const PlateCheck* plate : {&web, &flange})
+    if (plate->Fails()) plate->AppendTo(report);
+  for (const PlateCheck* plate : {&web, &flange})
+    if (!plate->Fails()) plate->AppendTo(report);
+}
+
+void CheckWeldedTube(const MemberData& m, ReportSink& report) {
+  const Ext k = YieldFactor(m);
+  const Single d_t = m.H / m.tf;
+  const Single limit = k * 100;
+  PlateCheck{d_t, limit, &kTubeWall}.AppendTo(report);
+}
+
+}  // namespace
+
+void CalcLocalStability(const MemberData& m, ReportSink& report) {
+  report.Append(kHeader);
+  switch (m.kind) {
+    case SectionKind::WeldedI:
+      return CheckWeldedI(m, report);
+    case SectionKind::WeldedBox:
+      return CheckWeldedBox(m, report);
+    case SectionKind::WeldedTube:
+      return CheckWeldedTube(m, report);
+  }
+  throw std::out_of_range("section kind");
+}
+
+}  // namespace korvane
