@@ -1,0 +1,95 @@
+#include "engine/run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/engine/engine_test_support.h"
+#include "tests/engine/expected_reports.h"
+#include "text/errors.h"
+#include "text/number_text.h"
+
+namespace korvane {
+namespace {
+
+using testing::WithOverrides;
+
+class RunCalculationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator('.'); }
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+void ExpectReport(const expected::Report& want, const ReportLines& report,
+                  const StatusLine& status) {
+  SCOPED_TRACE(want.name);
+  EXPECT_EQ(report.lines.size(), want.lines.size());
+  const std::size_t n = std::min(report.lines.size(), want.lines.size());
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_EQ(report.lines[i], want.lines[i]) << "line " << i + 1;
+  EXPECT_EQ(status.text, want.status);
+}
+
+void RunCase(MemberData& m, const expected::Report& want, ReportLines& report,
+             StatusLine& status) {
+  SetDecimalSeparator(want.separator);
+  RunCalculation(m, WithOverrides(want.overrides), report, status);
+}
+
+// The expected reports were worked out from the formulas with exact rational
+// arithmetic by expected_reports.py, not by running this code.
+TEST_F(RunCalculationTest, WholeReportsMatchTheOnesWorkedOutByHand) {
+  for (const expected::Report& want : expected::kWholeReports) {
+    MemberData m;
+    ReportLines report;
+    StatusLine status;
+    RunCase(m, want, report, status);
+    ExpectReport(want, report, status);
+  }
+}
+
+TEST_F(RunCalculationTest, DefaultsGiveTheStatusOfTheTwoGoverningStresses) {
+  MemberData m;
+  ReportLines report;
+  StatusLine status;
+  RunCalculation(m, DefaultRunInputs(), report, status);
+  EXPECT_EQ(status.text, "f_stress=200 MPa, f_bulkling=192 MPa");
+  EXPECT_EQ(m.f_stress.value(), 200.0f);
+  EXPECT_EQ(m.An.value(), 22500.0f);
+  EXPECT_EQ(m.member_id, "L1");
+}
+
+// One record lives across runs: nothing of an earlier run, complete or
+// failed, may show in a later run that completes.
+TEST_F(RunCalculationTest, EarlierRunsOnTheSameRecordLeaveNoTrace) {
+  MemberData m;
+  ReportLines report;
+  StatusLine status;
+  std::vector<const expected::Report*> order;
+  for (const expected::Report& want : expected::kWholeReports) order.push_back(&want);
+  std::reverse(order.begin(), order.end());
+  for (const expected::Report* want : order) {
+    RunInputs failing = WithOverrides(want->overrides);
+    failing.tf = "0";  // fails in the section stage, after the echo
+    SetDecimalSeparator(want->separator);
+    EXPECT_THROW(RunCalculation(m, failing, report, status), EZeroDivide);
+    RunCase(m, *want, report, status);
+    ExpectReport(*want, report, status);
+  }
+}
+
+TEST_F(RunCalculationTest, IdentifierIsEchoedExactlyAsTyped) {
+  MemberData m;
+  ReportLines report;
+  StatusLine status;
+  RunInputs in = DefaultRunInputs();
+  in.member_id = "  柱 C-3 100% %s ";
+  RunCalculation(m, in, report, status);
+  EXPECT_EQ(report.lines.at(0), "构件编号:   柱 C-3 100% %s ");
+  EXPECT_EQ(m.member_id, in.member_id);
+}
+
+}  // namespace
+}  // namespace korvane
