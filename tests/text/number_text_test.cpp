@@ -10,10 +10,12 @@
 #include <bit>
 #include <cfenv>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,54 @@ TEST_F(NumberText, RejectsAnAccumulatorBeyondTheExtendedRangeEvenWhenScaledToZer
   ExpectParse({"0." + std::string(4000, '0') + "1e-1199", Outcome::kValue, 0.0f});
 }
 
+// A text that parses gives a finite value; any other ends in EConvertError
+// with the text in its message, or EOverflow. Nothing else comes out.
+void ExpectValueOrTheTwoErrors(const std::string& text) {
+  try {
+    const float value = ParseNumberText(text);
+    EXPECT_TRUE(std::isfinite(value)) << Bits(value);
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
+  } catch (const EOverflow&) {
+  } catch (...) {
+    ADD_FAILURE() << "another error";
+  }
+}
+
+TEST_F(NumberText, ReadsHugeAndMalformedTextsSafely) {
+  using enum Outcome;
+  const std::string million_zeros(1000000, '0');
+  const ParseCase cases[] = {
+      {std::string(1000000, '9'), kConvertError},
+      {"1" + million_zeros, kConvertError},
+      {million_zeros + "1.5", kValue, 1.5f},
+      {"0." + std::string(1000000, '3'), kConvertError},
+      {"0." + million_zeros + "1", kValue, 0.0f},
+      // Fraction zeros are accumulated too: 10^1000000 leaves the extended range.
+      {"1." + million_zeros, kConvertError},
+      {"\xff\xfe"
+       "1",
+       kConvertError},
+      {"1\xc3", kConvertError},
+      {"\xc3\xa9", kConvertError},
+      {"1\x80", kConvertError},
+  };
+  for (const ParseCase& c : cases) ExpectParse(c);
+
+  // Deterministic random texts, mostly of the characters the rules look at.
+  std::mt19937 random(20240611);
+  const std::string alphabet = "0123456789 +-.,eE";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(random() % 24, ' ');
+    for (char& ch : text) {
+      ch = random() % 4 == 0 ? static_cast<char>(1 + random() % 255)
+                             : alphabet[random() % alphabet.size()];
+    }
+    SCOPED_TRACE(text);
+    ExpectValueOrTheTwoErrors(text);
+  }
+}
+
 std::uint16_t ControlWord() {
   std::uint16_t cw;
   __asm__ volatile("fnstcw %0" : "=m"(cw));
@@ -354,6 +404,11 @@ TEST_F(NumberText, ToDecimalFormCutsHalfAwayFromZeroOnEighteenDigits) {
       {-1000000015047466219876688855040.0f, 18, 1, 31, true, "100000001504746622"},
       {1e-4940L, 4, 9999, -4939, false, "1"},  // an extended denormal
       {0x1p-16445L, 18, 9999, -4950, false, "36451995318824746"},
+      // Doubles far below the 32-bit range whose exponent estimate is one too
+      // high: the digits still start with a non-zero digit.
+      {0x1p-681, 18, 9999, -205, false, "996719495109756754"},
+      // (exactly ...609567.47: the four roundings of x * 10^26 * 10^256 give ...568)
+      {0x1p-877, 18, 9999, -264, false, "992416103329609568"},
   };
   for (const DecimalCase& c : cases) {
     const DecimalForm d = ToDecimalForm(c.value, c.precision, c.decimals);
