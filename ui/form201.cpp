@@ -1,0 +1,371 @@
+#include "ui/form201.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "engine/list_items.h"
+#include "engine/member_data.h"
+#include "text/number_text.h"
+#include "ui/guarded_application.h"
+#include "ui/jpeg_picture.h"
+#include "ui/logo_image.h"
+#include "ui/logo_link.h"
+#include "ui/owner_drawn_combo_box.h"
+#include "ui/picture_box.h"
+#include "ui/status_bar.h"
+
+namespace korvane {
+namespace {
+
+// The module's state: the one member record, and the three sketches, which
+// FormCreate creates and loads and FormDestroy frees.
+MemberData TheMemberData;
+std::unique_ptr<JpegPicture> SketchHSec;
+std::unique_ptr<JpegPicture> SketchPSec;
+std::unique_ptr<JpegPicture> SketchBSec;
+
+constexpr std::string_view kFormCaption = "钢柱受压计算(VARDELO)v 2014-03-28";
+constexpr std::string_view kStatusPanel1Text = "计算结果";
+
+// Section-dimension captions for the rectangular kinds and for the tube.
+constexpr std::string_view kFlangeWidthCaption = "翼缘宽度B";
+constexpr std::string_view kHeightCaption = "截面高度H";
+constexpr std::string_view kFlangeThicknessCaption = "翼缘厚度tf";
+constexpr std::string_view kWebThicknessCaption = "腹板厚度tw";
+constexpr std::string_view kTubeDiameterCaption = "圆管直径D";
+constexpr std::string_view kTubeThicknessCaption = "圆管厚度tf";
+
+// The report box's cream background.
+constexpr QColor kReportBackground(255, 251, 240);
+
+// The sketch as loaded; an empty picture where none was created.
+const JpegPicture& SketchOrEmpty(const std::unique_ptr<JpegPicture>& sketch) {
+  static const JpegPicture kNone;
+  return sketch != nullptr ? *sketch : kNone;
+}
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Arial at 11 pixels; Qt takes the Chinese characters, which Arial lacks,
+// from the CJK font that the set-up installs.
+QFont FormFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("WenQuanYi Micro Hei")});
+  font.setPixelSize(11);
+  return font;
+}
+
+// A label sizes itself to its caption and keeps its left edge.
+void SetCaption(QLabel* label, std::string_view caption) {
+  label->setText(Text(caption));
+  label->adjustSize();
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top,
+                  std::string_view caption) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->move(left, top);
+  SetCaption(label, caption);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, std::string_view text) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(geometry);
+  // No length limit and no character filter: the run judges the text.
+  edit->setMaxLength(INT_MAX);
+  edit->setText(Text(text));
+  edit->setCursorPosition(0);
+  return edit;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect geometry,
+                        std::string_view caption) {
+  auto* box = new QGroupBox(Text(caption), parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
+template <std::size_t N>
+OwnerDrawnComboBox* MakeList(QWidget* parent, const char* name, QRect geometry,
+                             const std::array<std::string_view, N>& items) {
+  auto* list = new OwnerDrawnComboBox(parent);
+  list->setObjectName(name);
+  list->setGeometry(geometry);
+  for (std::string_view item : items) list->addItem(Text(item));
+  list->setMaxVisibleItems(static_cast<int>(N));
+  list->setCurrentIndex(0);
+  return list;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, int bevel_width) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setGeometry(geometry);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(bevel_width);
+  return panel;
+}
+
+class MemoReport : public ReportSink {
+ public:
+  explicit MemoReport(QPlainTextEdit* memo) : memo_(memo) {}
+  void Clear() override { memo_->clear(); }
+  void Append(std::string_view line) override { memo_->appendPlainText(Text(line)); }
+
+ private:
+  QPlainTextEdit* memo_;
+};
+
+class StatusPanel : public StatusSink {
+ public:
+  StatusPanel(StatusBar* bar, int panel) : bar_(bar), panel_(panel) {}
+  void SetStatus(std::string_view text) override { bar_->SetPanelText(panel_, Text(text)); }
+
+ private:
+  StatusBar* bar_;
+  int panel_;
+};
+
+}  // namespace
+
+TForm201::TForm201(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  CreateControls();
+  GuardedDispatch([this] { FormCreate(); });
+}
+
+TForm201::~TForm201() {
+  GuardedDispatch([this] { FormDestroy(); });
+}
+
+void TForm201::CreateControls() {
+  setObjectName("Form201");
+  setWindowTitle(Text(kFormCaption));
+  setFixedSize(kFormClientWidth, kFormClientHeight);
+  setFont(FormFont());
+
+  StatusBar1 = new StatusBar(this, 60);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setFont(QApplication::font("QStatusBar"));
+  StatusBar1->setGeometry(0, 552, 833, 20);
+  StatusBar1->SetPanelText(0, Text(kStatusPanel1Text));
+
+  Button1 = new QPushButton(Text("计算输出"), this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(744, 520, 75, 25);
+  // Enter or Space while it has the focus presses it; it is not the window's
+  // default button, so Enter in an edit box does not.
+  Button1->setAutoDefault(true);
+  Button1->setDefault(false);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+  GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, "钢构件属性");
+  Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, "构件编号");
+  Edit10 = MakeEdit(GroupBox1, "Edit10", {168, 16, 73, 22}, "L1");
+  Label2 = MakeLabel(GroupBox1, "Label2", 96, 48, "构件强度fy");
+  Edit8 = MakeEdit(GroupBox1, "Edit8", {168, 40, 73, 22}, "235");
+  Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, "抗压强度fa");
+  Edit9 = MakeEdit(GroupBox1, "Edit9", {168, 64, 73, 22}, "205");
+
+  GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, "截面尺寸");
+  Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, "截面类型");
+  ComboBox4 = MakeList(GroupBox2, "ComboBox4", {80, 22, 153, 22}, kSectionKindItems);
+  connect(ComboBox4, &QComboBox::activated, this, [this] { ComboBox4Change(); });
+  Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, "翼缘宽度 B");
+  Edit4 = MakeEdit(GroupBox2, "Edit4", {160, 48, 73, 22}, "500");
+  Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, "截面高度 H");
+  Edit3 = MakeEdit(GroupBox2, "Edit3", {160, 72, 73, 22}, "540");
+  Label9 = MakeLabel(GroupBox2, "Label9", 94, 104, "翼缘厚度 tf");
+  Edit5 = MakeEdit(GroupBox2, "Edit5", {160, 96, 73, 22}, "20");
+  Label6 = MakeLabel(GroupBox2, "Label6", 88, 128, "腹板厚度 tw");
+  Edit2 = MakeEdit(GroupBox2, "Edit2", {160, 120, 73, 22}, "10");
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(264, 112, 553, 401);
+  Memo1->setReadOnly(true);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Memo1->setFocusPolicy(Qt::StrongFocus);
+  Memo1->setTabChangesFocus(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  {
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Base, kReportBackground);
+    palette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(palette);
+  }
+
+  GroupBox4 = MakeGroupBox(this, "GroupBox4", {264, 8, 241, 97}, "钢构件受力");
+  Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, "轴力P (kN)");
+  Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, "4500");
+  Label18 = MakeLabel(GroupBox4, "Label18", 32, 48, "主轴计算长度Lox(mm)");
+  Edit17 = MakeEdit(GroupBox4, "Edit17", {160, 40, 73, 22}, "7000");
+  Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, "次轴计算长度Loy(mm)");
+  Edit18 = MakeEdit(GroupBox4, "Edit18", {160, 64, 73, 22}, "3500");
+
+  GroupBox5 = MakeGroupBox(this, "GroupBox5", {8, 472, 249, 73}, "其它参数");
+  Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, "毛截面率");
+  Edit1 = MakeEdit(GroupBox5, "Edit1", {120, 16, 113, 22}, "0.9");
+  Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, "工字钢翼缘");
+  ComboBox1 = MakeList(GroupBox5, "ComboBox1", {120, 40, 113, 22}, kFlangeEdgeItems);
+
+  // The sketch frame: one lowered bevel, white inside.
+  Panel1 = MakePanel(this, "Panel1", {7, 272, 250, 176}, 1);
+  Panel1->setAutoFillBackground(true);
+  {
+    QPalette palette = Panel1->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(palette);
+  }
+  Image1 = new PictureBox(Panel1);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(57, 1, 133, 174);
+  Image1->SetCentred(true);
+
+  // The logo frame: a lowered outer and a lowered inner bevel.
+  Panel2 = MakePanel(this, "Panel2", {512, 48, 187, 50}, 2);
+  Image2 = new PictureBox(Panel2);
+  Image2->setObjectName("Image2");
+  Image2->setGeometry(2, 2, 183, 46);
+  Image2->setCursor(Qt::PointingHandCursor);
+  GuardedDispatch([this] {
+    JpegPicture logo;
+    logo.LoadFromBytes(LogoJpegBytes());
+    Image2->SetPicture(logo);
+  });
+  connect(Image2, &PictureBox::clicked, this, [this] { Image2Click(); });
+
+  SetTabOrder();
+}
+
+void TForm201::SetTabOrder() {
+  const QWidget* const cycle[] = {Button1, Edit10, Edit8,  Edit9,  Edit2,
+                                  Edit3,   Edit4,  Edit5,  ComboBox4, Memo1,
+                                  Edit11,  Edit17, Edit18, Edit1,  ComboBox1};
+  for (std::size_t i = 0; i + 1 < std::size(cycle); ++i)
+    QWidget::setTabOrder(const_cast<QWidget*>(cycle[i]), const_cast<QWidget*>(cycle[i + 1]));
+  // When the window first becomes active, the focus is on the first control
+  // of the cycle.
+  Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm201::FormCreate() {
+  SketchHSec = std::make_unique<JpegPicture>();
+  SketchPSec = std::make_unique<JpegPicture>();
+  SketchBSec = std::make_unique<JpegPicture>();
+  SketchHSec->LoadFromFile("images/hsec.jpg");
+  SketchPSec->LoadFromFile("images/psec.jpg");
+  SketchBSec->LoadFromFile("images/bsec.jpg");
+}
+
+void TForm201::FormShow() { ComboBox4Change(); }
+
+void TForm201::ComboBox4Change() {
+  if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedI)) {
+    ShowRectangularDimensions();
+    Image1->SetPicture(SketchOrEmpty(SketchHSec));
+  }
+  if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedBox)) {
+    ShowRectangularDimensions();
+    Image1->SetPicture(SketchOrEmpty(SketchBSec));
+  }
+  if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedTube)) {
+    SetCaption(Label7, kTubeDiameterCaption);
+    SetCaption(Label9, kTubeThicknessCaption);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label6, Edit4, Edit2}) w->hide();
+    Image1->SetPicture(SketchOrEmpty(SketchPSec));
+  }
+}
+
+void TForm201::ShowRectangularDimensions() {
+  SetCaption(Label8, kFlangeWidthCaption);
+  SetCaption(Label7, kHeightCaption);
+  SetCaption(Label9, kFlangeThicknessCaption);
+  SetCaption(Label6, kWebThicknessCaption);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label8, Edit4, Label9, Label6, Edit5, Edit2})
+    w->show();
+}
+
+RunInputs TForm201::WindowInputs() const {
+  RunInputs in;
+  in.member_id = Edit10->text().toStdString();
+  in.kind = ComboBox4->currentIndex();
+  in.kind_text = ComboBox4->currentText().toStdString();
+  in.H = Edit3->text().toStdString();
+  in.B = Edit4->text().toStdString();
+  in.tw = Edit2->text().toStdString();
+  in.tf = Edit5->text().toStdString();
+  in.fy = Edit8->text().toStdString();
+  in.fa = Edit9->text().toStdString();
+  in.P = Edit11->text().toStdString();
+  in.Lox = Edit17->text().toStdString();
+  in.Loy = Edit18->text().toStdString();
+  in.as = Edit1->text().toStdString();
+  in.edge = ComboBox1->currentIndex();
+  in.edge_text = ComboBox1->currentText().toStdString();
+  return in;
+}
+
+void TForm201::Button1Click() {
+  MemoReport report(Memo1);
+  StatusPanel status(StatusBar1, 1);
+  RunCalculation(TheMemberData, WindowInputs(), report, status);
+}
+
+void TForm201::Image2Click() { OpenWebAddress(this, LogoLinkAddress); }
+
+void TForm201::FormDestroy() {
+  SketchHSec.reset();
+  SketchPSec.reset();
+  SketchBSec.reset();
+}
+
+void TForm201::CentreOnScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+       area.top() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+void TForm201::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_ || event->spontaneous()) return;
+  shown_ = true;
+  CentreOnScreen();
+  FormShow();
+}
+
+void TForm201::changeEvent(QEvent* event) {
+  // A change of the user's locale: the decimal separator is read again.
+  if (event->type() == QEvent::LocaleChange)
+    SetDecimalSeparator(ReadLocaleDecimalSeparator());
+  QWidget::changeEvent(event);
+}
+
+}  // namespace korvane

@@ -1,0 +1,111 @@
+#pragma once
+// The main window: its controls, named as in the window design, and its six
+// handlers. The handlers hand the controls' values to the engine and show
+// what comes back; failures leave them and are shown by the guard.
+
+#include <QWidget>
+
+#include "engine/run.h"
+
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace korvane {
+
+class OwnerDrawnComboBox;
+class PictureBox;
+class StatusBar;
+
+// Client size of the main window; it cannot be resized.
+inline constexpr int kFormClientWidth = 833;
+inline constexpr int kFormClientHeight = 572;
+
+class TForm201 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds every control with its settings, then runs FormCreate under the
+  // guard: an error that leaves FormCreate is shown, and the window is
+  // completed all the same.
+  explicit TForm201(QWidget* parent = nullptr);
+  // Runs FormDestroy under the guard.
+  ~TForm201() override;
+
+  // Loads the three sketches, "images/hsec.jpg", "images/psec.jpg" and
+  // "images/bsec.jpg" relative to the current directory, stopping at the
+  // first that fails (EFOpenError, EJPEG).
+  void FormCreate();
+  // Applies the selected section kind (ComboBox4Change), once, at the first
+  // show.
+  void FormShow();
+  // Captions, visibility of the dimension boxes and the sketch for the
+  // selected section kind.
+  void ComboBox4Change();
+  // Runs the calculation on the module's MemberData with the window's inputs.
+  void Button1Click();
+  // Opens LogoLinkAddress.
+  void Image2Click();
+  // Frees the three sketches.
+  void FormDestroy();
+
+  // The thirteen input values, as the run takes them.
+  RunInputs WindowInputs() const;
+
+  StatusBar* StatusBar1;
+  QPushButton* Button1;
+  QGroupBox* GroupBox1;
+  QLabel* Label14;
+  QLineEdit* Edit10;
+  QLabel* Label2;
+  QLineEdit* Edit8;
+  QLabel* Label1;
+  QLineEdit* Edit9;
+  QGroupBox* GroupBox2;
+  QLabel* Label5;
+  OwnerDrawnComboBox* ComboBox4;
+  QLabel* Label8;
+  QLineEdit* Edit4;
+  QLabel* Label7;
+  QLineEdit* Edit3;
+  QLabel* Label9;
+  QLineEdit* Edit5;
+  QLabel* Label6;
+  QLineEdit* Edit2;
+  QPlainTextEdit* Memo1;
+  QGroupBox* GroupBox4;
+  QLabel* Label16;
+  QLineEdit* Edit11;
+  QLabel* Label18;
+  QLineEdit* Edit17;
+  QLabel* Label19;
+  QLineEdit* Edit18;
+  QGroupBox* GroupBox5;
+  QLabel* Label4;
+  QLineEdit* Edit1;
+  QLabel* Label3;
+  OwnerDrawnComboBox* ComboBox1;
+  QFrame* Panel1;
+  PictureBox* Image1;
+  QFrame* Panel2;
+  PictureBox* Image2;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void SetTabOrder();
+  // Captions and visible boxes of the two rectangular kinds.
+  void ShowRectangularDimensions();
+  // Centred on the screen by the outer size; a negative offset becomes 0.
+  void CentreOnScreen();
+
+  bool shown_ = false;
+};
+
+}  // namespace korvane
