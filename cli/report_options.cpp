@@ -1,0 +1,143 @@
+#include "cli/report_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "engine/list_items.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kUsageError = 64;  // EX_USAGE
+
+constexpr std::string_view kDescription =
+    "korvane-report: checks one welded steel column in axial compression against "
+    "GB 50017 (strength, overall stability, local stability of the plates) and prints "
+    "the Chinese report, one line each, in UTF-8.\n"
+    "Every option has the window's default; units are N, mm and MPa, the axial force "
+    "in kN.";
+
+constexpr std::string_view kFooter =
+    "Numeric texts are read exactly as typed, blanks included, by the program's number "
+    "rules: one decimal separator, no thousands separators, an optional exponent "
+    "(\"1E+3\"). Write --opt=VALUE for a text that begins with a dash or is empty "
+    "(--fy=-235, --as=).\n\n"
+    "Exit status: 0 the run completed and every check is satisfied; 1 it completed and "
+    "some check is not (a line with stars); 2 the run failed (the error box text goes "
+    "to standard error, and the report holds the lines written before the failure); "
+    "64 unusable options.";
+
+// CLI11 takes "--opt=" for an option without a value; "--opt" "" is the
+// same text given as a value.
+std::vector<std::string> SplitEmptyValues(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > 3 && arg.starts_with("--") && arg.ends_with("=") &&
+        arg.find('=') == arg.size() - 1) {
+      args.emplace_back(arg.substr(0, arg.size() - 1));
+      args.emplace_back();
+    } else {
+      args.emplace_back(arg);
+    }
+  }
+  return args;
+}
+
+// One printable ASCII character that cannot be read as a digit or a blank.
+bool IsUsableSeparator(const std::string& s) {
+  if (s.size() != 1) return false;
+  const char c = s[0];
+  return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9');
+}
+
+std::string SeparatorHelp(char default_separator) {
+  return "decimal separator of every numeric text and every number in the report, one "
+         "printable ASCII character other than a digit (default: the user's locale, "
+         "here \"" +
+         std::string(1, default_separator) + "\")";
+}
+
+}  // namespace
+
+std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
+                                                                const char* const* argv,
+                                                                char default_separator) {
+  ReportOptions o;
+  RunInputs& in = o.inputs;
+  std::string kind = "0", edge = "0";
+  std::string separator(1, default_separator);
+
+  CLI::App app{std::string(kDescription), "korvane-report"};
+  app.footer(std::string(kFooter));
+  app.set_version_flag("--version", "korvane-report " KORVANE_VERSION);
+  app.get_formatter()->column_width(34);
+
+  const auto text = [&app](const char* name, std::string& field, const char* help) {
+    app.add_option(name, field, help)->type_name("TEXT");
+  };
+  text("--id", in.member_id, "member identifier, echoed as typed (default \"L1\")");
+  app.add_option(
+         "--kind", kind,
+         "section kind: 0 welded I-section (焊接工字钢), 1 welded box (焊接箱形), "
+         "2 welded circular tube (焊接圆管) (default 0)")
+      ->type_name("0|1|2")
+      ->check(CLI::IsMember({"0", "1", "2"}).description(""));
+  text("--H", in.H,
+       "section height H, mm; for the tube the outside diameter D (default 540)");
+  text("--B", in.B, "flange width B, mm; read but not used for the tube (default 500)");
+  text("--tw", in.tw,
+       "web thickness tw, mm; read but not used for the tube (default 10)");
+  text("--tf", in.tf,
+       "flange thickness tf, mm; for the tube the wall thickness (default 20)");
+  text("--fy", in.fy, "yield strength of the steel fy, MPa (default 235)");
+  text("--fa", in.fa, "design compressive strength fa, MPa (default 205)");
+  text("--P", in.P, "axial force P, kN (default 4500)");
+  text("--Lox", in.Lox, "effective length about the major axis x, mm (default 7000)");
+  text("--Loy", in.Loy, "effective length about the minor axis y, mm (default 3500)");
+  text("--as", in.as, "net area over gross area, a ratio (default 0.9)");
+  app.add_option(
+         "--edge", edge,
+         "flange edges of the I-section: 0 flame-cut (焰切边), 1 rolled or sheared "
+         "(轧制或剪切边); read for every kind (default 0)")
+      ->type_name("0|1")
+      ->check(CLI::IsMember({"0", "1"}).description(""));
+  app.add_option("--decimal-separator", separator, SeparatorHelp(default_separator))
+      ->type_name("C")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            return IsUsableSeparator(s) ? std::string()
+                                        : "must be one printable ASCII character, "
+                                          "not a digit";
+          },
+          ""));
+  app.add_flag("--json", o.json,
+               "print one JSON object instead of the report: {\"report\": [lines], "
+               "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
+               "\"record\": every field of the member record at full 32-bit precision}");
+
+  std::vector<std::string> args = SplitEmptyValues(argc, argv);
+  std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+  try {
+    app.parse(args);
+  } catch (const CLI::CallForHelp&) {
+    return CommandLineExit{0, app.help(), ""};
+  } catch (const CLI::CallForVersion& e) {
+    return CommandLineExit{0, std::string(e.what()) + "\n", ""};
+  } catch (const CLI::ParseError& e) {
+    return CommandLineExit{kUsageError, "",
+                           std::string("korvane-report: ") + e.what() +
+                               "\nRun with --help for more information.\n"};
+  }
+
+  in.kind = kind[0] - '0';
+  in.kind_text = kSectionKindItems[in.kind];
+  in.edge = edge[0] - '0';
+  in.edge_text = kFlangeEdgeItems[in.edge];
+  o.decimal_separator = separator[0];
+  return o;
+}
+
+}  // namespace korvane

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of korvane-report.
+
+#include <string>
+#include <variant>
+
+#include "engine/run.h"
+
+namespace korvane {
+
+// One calculation to run: the window's defaults unless an option overrides
+// them.
+struct ReportOptions {
+  RunInputs inputs = DefaultRunInputs();
+  char decimal_separator = '.';
+  bool json = false;
+};
+
+// The command line asked for no run (--help, --version) or could not be
+// used: what to print and the exit status.
+struct CommandLineExit {
+  int status;            // 0 for --help and --version, 64 for unusable options
+  std::string out, err;  // for standard output and standard error
+};
+
+// Reads the options; both "--opt VALUE" and "--opt=VALUE" work, the second
+// also for texts that begin with a dash or are empty ("--id=", "--fy=-235").
+// Numeric texts are kept exactly as typed; `default_separator` is used when
+// --decimal-separator is absent.
+// {"--kind", "2", "--H=600"} -> a tube run with H "600".
+// {"--kind", "3"} -> CommandLineExit{64, "", "<reason and usage hint>"}.
+std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
+                                                                const char* const* argv,
+                                                                char default_separator);
+
+}  // namespace korvane

@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""korvane-report run as a process: its output, its JSON and its exit status.
+
+    python3 korvane_report_test.py PATH/TO/korvane-report [TestClass.test_name ...]
+
+The expected reports and record values come from the engine's hand-worked
+oracle, tests/engine/expected_reports.py (exact rational arithmetic).
+"""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import unittest
+from fractions import Fraction
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "engine"))
+import expected_reports as oracle  # noqa: E402
+
+BINARY = None
+
+RECORD_FIELDS = ["B", "H", "tf", "tw", "P", "Lox", "Loy", "fy", "fa", "as", "A", "An",
+                 "Ix", "Iy", "ix", "iy", "λx", "λy", "t", "x_Type", "y_Type", "φx", "φy",
+                 "φmin", "f_stress", "f_bulkling", "member_id", "kind", "edge"]
+TEXT_FIELDS = {"x_Type", "y_Type", "member_id"}
+INTEGER_FIELDS = {"kind", "edge"}
+
+
+def run(*args, locale="C.UTF-8"):
+    env = dict(os.environ, LC_ALL=locale)
+    p = subprocess.run([BINARY, *args], capture_output=True, env=env, timeout=30)
+    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
+
+
+def as_single(text):
+    """The 32-bit float that a JSON number text reads back to."""
+    return struct.unpack("<f", struct.pack("<f", float(text)))[0]
+
+
+class Defaults(unittest.TestCase):
+    def test_prints_the_report_of_the_defaults(self):
+        status, out, err = run()
+        lines, _, _, _ = oracle.run()
+        self.assertEqual(out.split("\n"), lines + [""])
+        self.assertEqual(err, "")
+        self.assertEqual(status, 1)  # the web fails its local check
+
+    def test_every_check_satisfied_exits_0(self):
+        status, out, _ = run("--kind", "2")
+        self.assertEqual(out.split("\n")[:-1], oracle.run(kind=2)[0])
+        self.assertEqual(status, 0)
+
+    def test_a_failing_strength_check_exits_1(self):
+        status, out, _ = run("--kind=2", "--fa", "150")
+        self.assertIn("应力验算: σ= N/An = 153 MPa > fa, 不满足要求★★★★★", out.split("\n"))
+        self.assertEqual(status, 1)
+
+    def test_texts_are_passed_as_typed(self):
+        _, out, _ = run("--id", " L1 柱 ", "--H", " 540 ")
+        self.assertEqual(out.split("\n")[0], "构件编号:  L1 柱 ")
+        _, out, _ = run("--id=", "--fy=235")
+        self.assertEqual(out.split("\n")[0], "构件编号: ")
+
+
+class Json(unittest.TestCase):
+    def check_record(self, record, expected):
+        self.assertEqual(list(record), RECORD_FIELDS)
+        for name in RECORD_FIELDS:
+            got = record[name]
+            want = expected.get(name)
+            if name in TEXT_FIELDS:
+                self.assertEqual(got, want if want is not None else "", name)
+            elif name in INTEGER_FIELDS:
+                self.assertEqual(got, want, name)
+            else:
+                want = Fraction(0) if want is None else want
+                self.assertEqual(Fraction(as_single(got)), want, name)
+
+    def test_defaults_as_json(self):
+        status, out, err = run("--json")
+        lines, text, record, _ = oracle.run()
+        self.assertEqual(out.count("\n"), 1)
+        doc = json.loads(out)
+        self.assertEqual(list(doc), ["report", "status", "error", "record"])
+        self.assertEqual(doc["report"], lines)
+        self.assertEqual(doc["status"], "f_stress=200 MPa, f_bulkling=192 MPa")
+        self.assertEqual(doc["status"], text)
+        self.assertIsNone(doc["error"])
+        self.check_record(doc["record"], record)
+        self.assertEqual(status, 1)
+
+    def test_numbers_are_the_shortest_that_read_back(self):
+        _, out, _ = run("--json")
+        raw = out.split('"record":')[1]
+        self.assertIn('"as":0.9,', raw)
+        self.assertIn('"λx":28.997671,', raw)
+        self.assertIn('"f_bulkling":191.60388,', raw)
+
+    def test_a_fault_in_a_stage_keeps_what_was_stored(self):
+        status, out, err = run("--json", "--tf", "0")
+        doc = json.loads(out)
+        lines, _, record, message = oracle.run(tf="0")
+        self.assertEqual(doc["report"], lines)
+        self.assertEqual(doc["status"], "")
+        self.assertEqual(doc["error"], {"kind": "EZeroDivide",
+                                        "message": "Floating point division by zero",
+                                        "box": "Floating point division by zero."})
+        self.check_record(doc["record"], record)  # t stored, A and the rest zero
+        self.assertEqual(err, "Floating point division by zero.\n")
+        self.assertEqual(status, 2)
+
+    def test_a_rejected_text_leaves_the_later_fields_zero(self):
+        status, out, err = run("--json", "--fa=")
+        doc = json.loads(out)
+        self.assertEqual(doc["report"], [])
+        self.assertEqual(doc["error"]["kind"], "EConvertError")
+        self.assertEqual(doc["error"]["box"], "'' is not a valid floating point value.")
+        self.assertEqual(doc["record"]["fy"], 235)
+        self.assertEqual(doc["record"]["fa"], 0)
+        self.assertEqual(doc["record"]["as"], 0)
+        self.assertEqual(doc["record"]["member_id"], "L1")
+        self.assertEqual(err, "'' is not a valid floating point value.\n")
+        self.assertEqual(status, 2)
+
+    def test_bytes_that_are_not_utf8_keep_the_json_valid(self):
+        p = subprocess.run([BINARY, "--json", b"--id=\xff\xfeL1"], capture_output=True,
+                           env=dict(os.environ, LC_ALL="C.UTF-8"), timeout=30)
+        doc = json.loads(p.stdout.decode("utf-8"))
+        self.assertEqual(doc["record"]["member_id"], "\ufffd\ufffdL1")
+
+
+class Errors(unittest.TestCase):
+    def test_a_failed_run_prints_what_it_wrote_and_the_box_text(self):
+        status, out, err = run("--fy=-235")
+        self.assertEqual(out.split("\n")[:-1], oracle.run(fy="-235")[0])
+        self.assertEqual(err, "Invalid floating point operation.\n")
+        self.assertEqual(status, 2)
+        status, out, err = run("--H", "1e39")
+        self.assertEqual((status, out, err), (2, "", "Floating point overflow.\n"))
+
+
+class Separator(unittest.TestCase):
+    def test_a_comma_separator(self):
+        status, out, _ = run("--decimal-separator", ",", "--as", "0,9", "--fa=204,5")
+        self.assertEqual(out.split("\n")[:-1],
+                         oracle.run(sep=",", as_="0,9", fa="204,5")[0])
+        self.assertEqual(status, 1)
+        status, _, err = run("--decimal-separator=,", "--as", "0.9")
+        self.assertEqual((status, err), (2, "'0.9' is not a valid floating point value.\n"))
+
+    def test_the_default_is_the_locales(self):
+        available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+        if not any(n.lower() in ("de_de.utf8", "de_de.utf-8") for n in available.split()):
+            self.skipTest("de_DE.UTF-8 is not generated (scripts/setup makes it)")
+        status, out, _ = run("--as", "0,9", locale="de_DE.UTF-8")
+        self.assertEqual(out.split("\n")[7], "毛截面率: as = 0,900")
+        status, out, _ = run("--json", "--as", "0,9", locale="de_DE.UTF-8")
+        self.assertEqual(json.loads(out)["record"]["as"], 0.9)  # JSON keeps "."
+
+
+class Options(unittest.TestCase):
+    def test_unusable_options_exit_64_with_a_usage_hint(self):
+        for args in (["--kind", "3"], ["--kind", "01"], ["--edge", "2"], ["--bogus"],
+                     ["--H"], ["extra"], ["--decimal-separator", "ab"],
+                     ["--decimal-separator", "5"], ["--fy", "1", "--fy", "2"]):
+            with self.subTest(args=args):
+                status, out, err = run(*args)
+                self.assertEqual(status, 64)
+                self.assertEqual(out, "")
+                self.assertIn("Run with --help for more information.", err)
+
+    def test_help_explains_every_option(self):
+        status, out, err = run("--help")
+        self.assertEqual(status, 0)
+        for option in ("--id", "--kind", "--H", "--B", "--tw", "--tf", "--fy", "--fa",
+                       "--P", "--Lox", "--Loy", "--as", "--edge", "--decimal-separator",
+                       "--json"):
+            self.assertIn(option + " ", out)
+        for unit in ("mm", "MPa", "kN"):
+            self.assertIn(unit, out)
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv[1]
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])
