@@ -1,0 +1,126 @@
+// FormatReportText on every template of the report and the status text, with
+// arbitrary 32-bit and 64-bit values (subnormals, zeros, the largest values
+// and the non-finite ones included). A line is the template's own text with
+// each specifier replaced by that value's rendering alone; it is valid UTF-8
+// and shows INF or NAN only for a non-finite argument. A rendered 32-bit value
+// parses again to a value that renders to the same text.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/list_items.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "text/errors.h"
+#include "text/number_text.h"
+
+namespace {
+
+// Every report template, read from the engine's sources when this target is
+// built (see CMakeLists.txt), so a new line is fuzzed without listing it here.
+constexpr std::string_view kTemplates[] = {
+#include "report_templates.inc"
+};
+
+using korvane::fuzz::Require;
+
+struct Piece {
+  std::string_view literal;  // the text before the specifier
+  std::string_view spec;     // "%0.0f", ..., or empty after the last one
+};
+
+std::vector<Piece> Split(std::string_view format) {
+  std::vector<Piece> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    std::size_t end = i + 1;
+    while (end < format.size() && format[end] != 'f' && format[end] != 'e' &&
+           format[end] != 's')
+      ++end;
+    pieces.push_back({format.substr(start, i - start), format.substr(i, end + 1 - i)});
+    start = end + 1;
+    i = end;
+  }
+  pieces.push_back({format.substr(start), {}});
+  return pieces;
+}
+
+void CheckNumberRoundTrip(std::string_view spec, float value, const std::string& text) {
+  if (!std::isfinite(value)) return;
+  float again;
+  try {
+    again = korvane::ParseNumberText(text);
+  } catch (const korvane::EOverflow&) {
+    return;  // the largest floats render rounded past the 32-bit range
+  } catch (const korvane::Exception&) {
+    korvane::fuzz::Fail("a rendered number does not parse", text);
+  }
+  const std::string second = korvane::FormatReportText(spec, {again});
+  Require(second == text, "render-parse-render changed the text", text + " / " + second);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  korvane::SetDecimalSeparator(in.ConsumeBool() ? ',' : '.');
+  const std::string_view format =
+      kTemplates[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kTemplates) - 1)];
+
+  std::vector<korvane::ReportArg> args;
+  std::string expected;
+  bool non_finite = false;
+  for (const Piece& piece : Split(format)) {
+    expected += piece.literal;
+    if (piece.spec.empty()) break;
+    if (piece.spec.back() == 's') {
+      const std::string_view text =
+          korvane::kSectionKindItems[in.ConsumeIntegralInRange(0, 2)];
+      args.emplace_back(text);
+      expected += text;
+      continue;
+    }
+    long double value;
+    std::string alone;
+    if (in.ConsumeBool()) {
+      const std::uint32_t bits = in.ConsumeIntegral<std::uint32_t>();
+      float f;
+      std::memcpy(&f, &bits, sizeof f);
+      value = f;
+      alone = korvane::FormatReportText(piece.spec, {f});
+      CheckNumberRoundTrip(piece.spec, f, alone);
+    } else {
+      const std::uint64_t bits = in.ConsumeIntegral<std::uint64_t>();
+      double d;
+      std::memcpy(&d, &bits, sizeof d);
+      value = d;
+      alone = korvane::FormatReportText(piece.spec, {d});
+    }
+    non_finite = non_finite || !std::isfinite(value);
+    args.emplace_back(value);
+    expected += alone;
+  }
+
+  std::string line;
+  switch (args.size()) {
+    case 0: line = korvane::FormatReportText(format, {}); break;
+    case 1: line = korvane::FormatReportText(format, {args[0]}); break;
+    case 2: line = korvane::FormatReportText(format, {args[0], args[1]}); break;
+    case 3: line = korvane::FormatReportText(format, {args[0], args[1], args[2]}); break;
+    default:
+      line = korvane::FormatReportText(format, {args[0], args[1], args[2], args[3]});
+  }
+  Require(line == expected, "a line differs from its template and numbers",
+          line + " / " + expected);
+  Require(korvane::fuzz::IsValidUtf8(line), "line is not UTF-8", line);
+  Require(non_finite || !korvane::fuzz::HoldsInfOrNan(line), "finite values show INF/NAN",
+          line);
+  return 0;
+}

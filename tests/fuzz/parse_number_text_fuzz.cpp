@@ -1,0 +1,55 @@
+// ParseNumberText on arbitrary bytes, with either separator. A parsed value
+// rendered by any fixed or exponent specifier must parse again to a value
+// that renders to the same text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tests/fuzz/fuzz_check.h"
+#include "text/errors.h"
+#include "text/number_text.h"
+
+namespace {
+
+constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.3f", "%0.4e"};
+
+void CheckRendersStably(float value) {
+  for (const char* spec : kSpecifiers) {
+    const std::string first = korvane::FormatReportText(spec, {value});
+    float again;
+    try {
+      again = korvane::ParseNumberText(first);
+    } catch (const korvane::EOverflow&) {
+      continue;  // the largest floats round up past the 32-bit range
+    } catch (const korvane::Exception&) {
+      korvane::fuzz::Fail("a rendered value does not parse", first);
+    }
+    const std::string second = korvane::FormatReportText(spec, {again});
+    korvane::fuzz::Require(first == second, "render-parse-render changed the text",
+                           first + " / " + second);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  korvane::SetDecimalSeparator((data[0] & 1) ? ',' : '.');
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  float value;
+  try {
+    value = korvane::ParseNumberText(text);
+  } catch (const korvane::EConvertError& e) {
+    korvane::fuzz::Require(e.Message() ==
+                               "'" + std::string(text) +
+                                   "' is not a valid floating point value",
+                           "conversion error without the text as typed", text);
+    return 0;
+  } catch (const korvane::EOverflow&) {
+    return 0;
+  }
+  CheckRendersStably(value);
+  return 0;
+}
