@@ -31,6 +31,8 @@ RunInputs DefaultRunInputs();
 // Throws the error kind of the first failure and stops there: a rejected
 // input leaves the report and status untouched, a later fault leaves the
 // lines already appended; the status is set only by a complete run.
+// A list index outside its list is the caller's fault: std::out_of_range,
+// raised before anything is stored.
 void RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
                     StatusSink& status);
 

@@ -16,6 +16,7 @@ import unittest
 from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(HERE, "..", "engine"))
 import expected_reports as oracle  # noqa: E402
 
