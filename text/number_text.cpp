@@ -3,11 +3,13 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "text/errors.h"
 #include "text/power_of_ten.h"
+#include "text/soft_extended.h"
 
 namespace korvane {
 namespace {
@@ -15,23 +17,6 @@ namespace {
 char& SeparatorState() {
   static char separator = ReadLocaleDecimalSeparator();
   return separator;
-}
-
-// Parsing leaves no x87 exception flags behind (inexact, underflow, overflow
-// from the accumulation or the scaling); the control word is never touched.
-// `result` is taken as an operand so that the store that produced it cannot
-// be moved past the clearing.
-inline void ClearFloatingPointFlags(float result) {
-#if defined(__x86_64__) || defined(__i386__)
-  __asm__ volatile("fnclex" : : "x"(result));
-#else
-  (void)result;
-#endif
-}
-inline void ClearFloatingPointFlags() {
-#if defined(__x86_64__) || defined(__i386__)
-  __asm__ volatile("fnclex");
-#endif
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -53,6 +38,8 @@ class DigitAccumulator {
     value_ = value_ * 10.0L;
     value_ = value_ + static_cast<long double>(digit);
   }
+  bool IsInteger() const { return !wide_; }
+  std::uint64_t Integer() const { return integer_; }
   long double Value() const {
     return wide_ ? value_ : static_cast<long double>(integer_);
   }
@@ -65,25 +52,29 @@ class DigitAccumulator {
   bool wide_ = false;
 };
 
-// Reads the number; throws EConvertError for a rejected text or one beyond
-// the extended range, EOverflow for one beyond the 32-bit range.
-float ParseUnchecked(std::string_view text, char separator) {
+// What the text says: sign, digits and the power of ten that scales them.
+struct NumberParts {
+  bool negative = false;
+  DigitAccumulator digits;
+  std::int64_t power = 0;  // X - F
+};
+
+// Reads the text by the rules; false when it is rejected.
+bool ReadNumberParts(std::string_view text, char separator, NumberParts* parts) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p != end && (*p == '+' || *p == '-')) parts->negative = *p++ == '-';
 
   const char* const mantissa_start = p;
-  DigitAccumulator a;
-  for (; p != end && IsDigit(*p); ++p) a.Add(static_cast<unsigned>(*p - '0'));
+  for (; p != end && IsDigit(*p); ++p) parts->digits.Add(static_cast<unsigned>(*p - '0'));
   std::int64_t fraction_digits = 0;
   if (p != end && *p == separator) {
     ++p;
     for (; p != end && IsDigit(*p); ++p, ++fraction_digits)
-      a.Add(static_cast<unsigned>(*p - '0'));
+      parts->digits.Add(static_cast<unsigned>(*p - '0'));
   }
-  if (p == mantissa_start) throw EConvertError(text);
+  if (p == mantissa_start) return false;
 
   std::int64_t exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
@@ -96,17 +87,70 @@ float ParseUnchecked(std::string_view text, char separator) {
     if (exponent_negative) exponent = -exponent;
   }
   while (p != end && *p == ' ') ++p;
-  if (p != end) throw EConvertError(text);
+  if (p != end) return false;
+  parts->power = exponent - fraction_digits;
+  return true;
+}
 
-  const long double accumulated = a.Value();
-  long double value =
-      number_text_detail::ScaleInline(accumulated, exponent - fraction_digits);
+// The value in integer arithmetic, which raises no x87 flag: false when a
+// result would leave the range where it rounds as the x87 does.
+bool SoftValue(const NumberParts& parts, float* result) {
+  using namespace number_text_detail;
+  const std::uint32_t sign = parts.negative ? 0x80000000u : 0u;
+  const std::uint64_t a = parts.digits.Integer();
+  if (a == 0 || parts.power <= -static_cast<std::int64_t>(kScaleLimit)) {
+    *result = std::bit_cast<float>(sign);
+    return true;
+  }
+  SoftExtended x = FromInteger(a);
+  if (!SoftScale(&x, parts.power)) return false;
+  if (OverflowsFloat(x)) checked_detail::RaiseOverflow();
+  *result = std::bit_cast<float>(SoftToFloatBits(x, sign));
+  return true;
+}
+
+// Parsing leaves no x87 exception flags behind (inexact, underflow, overflow
+// from the accumulation or the scaling); the control word is never touched.
+// Clearing waits for the FPU, so it is done only when a flag is set.
+inline void ClearFloatingPointFlags() {
+#if defined(__x86_64__) || defined(__i386__)
+  std::uint16_t status;
+  __asm__ volatile("fnstsw %0" : "=a"(status));
+  if ((status & 0x3F) != 0) __asm__ volatile("fnclex");
+#endif
+}
+
+// The value on the x87, for an accumulator past 2^64 and for scales that
+// reach the ends of the extended range.
+float X87Value(const NumberParts& parts, std::string_view text) {
+  const long double accumulated = parts.digits.Value();
+  long double value = number_text_detail::ScaleInline(accumulated, parts.power);
   // An accumulator beyond the extended range stays infinite through every
   // later step except a scale by 10^-5120 or less, which gives 0; it is
   // rejected all the same.
   if (std::isinf(accumulated) || std::isinf(value)) throw EConvertError(text);
-  if (negative) value = -value;
+  if (parts.negative) value = -value;
   return Single(Ext(value)).value();
+}
+
+float ParseUnchecked(std::string_view text) {
+  NumberParts parts;
+  if (!ReadNumberParts(text, DecimalSeparator(), &parts)) {
+    if (!parts.digits.IsInteger()) ClearFloatingPointFlags();
+    throw EConvertError(text);
+  }
+  float result;
+  if (parts.digits.IsInteger() && SoftValue(parts, &result)) return result;
+  try {
+    result = X87Value(parts, text);
+  } catch (...) {
+    ClearFloatingPointFlags();
+    throw;
+  }
+  // `result` passes through memory on its way out, after the x87 store.
+  __asm__ volatile("" : : "m"(result) : "memory");
+  ClearFloatingPointFlags();
+  return result;
 }
 
 }  // namespace
@@ -127,15 +171,8 @@ char ReadLocaleDecimalSeparator() {
 }
 
 float ParseNumberText(std::string_view text) {
-  float result;
-  try {
-    result = ParseUnchecked(text, DecimalSeparator());
-  } catch (...) {
-    ClearFloatingPointFlags();
-    throw;
-  }
-  ClearFloatingPointFlags(result);
-  return result;
+  // Syntax errors and the soft path raise no flag; the x87 path clears its own.
+  return ParseUnchecked(text);
 }
 
 long double ScaleByPowerOfTen(long double x, std::int64_t n) {

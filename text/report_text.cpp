@@ -9,6 +9,7 @@
 
 #include "text/number_text.h"
 #include "text/power_of_ten.h"
+#include "text/soft_extended.h"
 
 namespace korvane {
 namespace {
@@ -25,39 +26,105 @@ struct Decimal {
   char DigitAt(int i) const { return i < count ? digits[i] : '0'; }
 };
 
-// The power-of-two exponent e2 of a finite non-zero |v|: 2^e2 <= |v| < 2^(e2+1),
-// subnormal extended values included.
-int BinaryExponent(long double v) {
-  struct Bits {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-  };
-  Bits bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const int biased = bits.sign_exponent & 0x7FFF;
-  if (biased != 0) return biased - 16383;
-  return -16382 - std::countl_zero(bits.significand);
-}
-
-// x rounded to an integer, to nearest, ties to even (the FPU's mode), for
-// 0 <= x < 2^63.
-inline std::uint64_t RoundToInteger(long double x) {
-  return static_cast<std::uint64_t>(__builtin_llrintl(x));
-}
+using number_text_detail::SoftExtended;
 
 constexpr std::uint64_t kTenPow17 = 100000000000000000ULL;
 constexpr std::uint64_t kTenPow18 = 1000000000000000000ULL;
 
-// The 18 significant digits of a finite non-zero |v| as an integer in
-// [10^17, 10^18), and the decimal exponent E with |v| ~ 0.S * 10^E.
-std::uint64_t EighteenDigits(long double magnitude, int* exponent) {
+// One value to render, with its bits read once: the layouts test sign,
+// zero and finiteness on the bits rather than on the x87.
+struct Number {
+  long double value;
+  std::uint64_t significand;
+  int biased_exponent;
+  bool negative;
+
+  explicit Number(long double v) : value(v) {
+    struct Bits {
+      std::uint64_t significand;
+      std::uint16_t sign_exponent;
+    };
+    Bits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    significand = bits.significand;
+    biased_exponent = bits.sign_exponent & 0x7FFF;
+    negative = (bits.sign_exponent & 0x8000) != 0;
+  }
+  bool IsZero() const { return biased_exponent == 0 && significand == 0; }
+  bool IsFinite() const { return biased_exponent != 0x7FFF; }
+  bool IsNaN() const { return !IsFinite() && (significand << 1) != 0; }
+
+  // A finite non-zero |v| exactly as sig * 2^(exp - 63) with the top bit of
+  // sig set, subnormal extended values included; false for an encoding the
+  // x87 does not take as a number (an unnormal).
+  bool Decompose(SoftExtended* x) const {
+    if (biased_exponent == 0) {
+      const int zeros = std::countl_zero(significand);
+      *x = {significand << zeros, -16382 - zeros};
+      return true;
+    }
+    *x = {significand, biased_exponent - 16383};
+    return (significand >> 63) != 0;
+  }
+};
+
+// The decimal exponent estimate from e2, where 2^e2 <= |v| < 2^(e2+1):
+// 19728 / 65536 ~ log10(2), the shift flooring toward minus infinity.
+inline int EstimateDecimalExponent(int e2) { return ((e2 * 19728) >> 16) + 1; }
+
+// x (0 <= x < 2^64) rounded to an integer, to nearest, ties to even.
+inline std::uint64_t RoundToInteger(const SoftExtended& x) {
+  if (x.exp < -1) return 0;
+  if (x.exp == -1) return x.sig > (std::uint64_t{1} << 63) ? 1 : 0;
+  const int shift = 63 - x.exp;
+  if (shift == 0) return x.sig;
+  const std::uint64_t whole = x.sig >> shift;
+  const std::uint64_t rest = x.sig << (64 - shift);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  return whole + ((rest > kHalf || (rest == kHalf && (whole & 1) != 0)) ? 1 : 0);
+}
+
+// x rounded to an integer by the FPU's mode (to nearest, ties to even), for
+// 0 <= x < 2^63.
+inline std::uint64_t RoundToInteger(long double x) {
+  std::int64_t r;
+  __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
+  return static_cast<std::uint64_t>(r);
+}
+
+// Steps 3 to 5 in integer arithmetic (no x87 flag, no 80-bit memory
+// traffic); false when a scaled value leaves the range where it rounds as
+// the x87 does.
+bool SoftEighteenDigits(const SoftExtended& v, std::uint64_t* digits, int* exponent) {
+  using number_text_detail::SoftScale;
+  int e = EstimateDecimalExponent(v.exp);
+  SoftExtended x = v;
+  if (!SoftScale(&x, 18 - e) || x.exp > 63) return false;
+  std::uint64_t s = RoundToInteger(x);
+  if (s < kTenPow17) {
+    // Far below the 32-bit range the estimate can be one too high, which
+    // would leave a leading zero; one more scale with E - 1 repairs it.
+    --e;
+    x = v;
+    if (!SoftScale(&x, 18 - e) || x.exp > 63) return false;
+    s = RoundToInteger(x);
+  }
+  if (s >= kTenPow18) {
+    constexpr SoftExtended kTen = number_text_detail::FromInteger(10);
+    s = RoundToInteger(
+        number_text_detail::RoundedQuotient(number_text_detail::FromInteger(s), kTen));
+    ++e;
+  }
+  *digits = s;
+  *exponent = e;
+  return true;
+}
+
+// The same steps on the x87, for values at the ends of the extended range.
+std::uint64_t X87EighteenDigits(long double magnitude, int e2, int* exponent) {
   using number_text_detail::ScaleInline;
-  const int e2 = BinaryExponent(magnitude);
-  // 19728 / 65536 ~ log10(2); the shift floors toward minus infinity.
-  int e = ((e2 * 19728) >> 16) + 1;
+  int e = EstimateDecimalExponent(e2);
   long double x = ScaleInline(magnitude, 18 - e);
-  // Far below the 32-bit range the estimate can be one too high, which would
-  // leave a leading zero; one more scale with E - 1 repairs it.
   if (x < 99999999999999999.5L) {
     --e;
     x = ScaleInline(magnitude, 18 - e);
@@ -68,14 +135,24 @@ std::uint64_t EighteenDigits(long double magnitude, int* exponent) {
     rounded = rounded / 10.0L;
     ++e;
   }
-  std::uint64_t s = RoundToInteger(rounded);
+  *exponent = e;
+  return RoundToInteger(rounded);
+}
+
+// The 18 significant digits of a finite non-zero |v| as an integer in
+// [10^17, 10^18), and the decimal exponent E with |v| ~ 0.S * 10^E.
+std::uint64_t EighteenDigits(const Number& v, int* exponent) {
+  SoftExtended x;
+  const bool decomposed = v.Decompose(&x);
+  std::uint64_t s;
+  if (!decomposed || !SoftEighteenDigits(x, &s, exponent))
+    s = X87EighteenDigits(std::fabs(v.value), x.exp, exponent);
   // Only an extended value within a few units of 10^19 at the 19th digit
-  // rounds up to 10^18 here: it is 10^E then.
+  // rounds up to 10^18 after x / 10: it is 10^E then.
   if (s >= kTenPow18) {
     s = kTenPow17;
-    ++e;
+    ++*exponent;
   }
-  *exponent = e;
   return s;
 }
 
@@ -84,14 +161,22 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes s < 10^18 as exactly 18 digits, leading zeros included.
-void WriteEighteenDigits(std::uint64_t s, char* out) {
-  for (int i = kMaxDigits - 2; i >= 0; i -= 2) {
-    const unsigned pair = static_cast<unsigned>(s % 100);
-    s /= 100;
+// Writes n < 10^9 as exactly 9 digits.
+inline void WriteNineDigits(std::uint32_t n, char* out) {
+  out[0] = static_cast<char>('0' + n / 100000000);
+  n %= 100000000;
+  for (int i = 7; i >= 1; i -= 2) {
+    const std::uint32_t pair = n % 100;
+    n /= 100;
     out[i] = kDigitPairs[2 * pair];
     out[i + 1] = kDigitPairs[2 * pair + 1];
   }
+}
+
+// Writes s < 10^18 as exactly 18 digits, leading zeros included.
+void WriteEighteenDigits(std::uint64_t s, char* out) {
+  WriteNineDigits(static_cast<std::uint32_t>(s / 1000000000), out);
+  WriteNineDigits(static_cast<std::uint32_t>(s % 1000000000), out + 9);
 }
 
 int WithoutTrailingZeros(const char* digits, int count) {
@@ -100,14 +185,14 @@ int WithoutTrailingZeros(const char* digits, int count) {
 }
 
 // ToDecimalForm into a Decimal.
-void ToDecimal(long double v, int precision, int decimals, Decimal* d) {
+void ToDecimal(const Number& v, int precision, int decimals, Decimal* d) {
   d->point = 0;
   d->negative = false;
   d->count = 0;
-  if (v == 0.0L || !std::isfinite(v)) return;
+  if (v.IsZero() || !v.IsFinite()) return;
   int e;
   char s[kMaxDigits];
-  WriteEighteenDigits(EighteenDigits(std::fabs(v), &e), s);
+  WriteEighteenDigits(EighteenDigits(v, &e), s);
   int cut = e + decimals;
   if (cut < 0) return;
   if (cut > precision) cut = precision;
@@ -133,20 +218,26 @@ void ToDecimal(long double v, int precision, int decimals, Decimal* d) {
     d->count = WithoutTrailingZeros(s, cut);
   }
   d->point = e;
-  d->negative = d->count > 0 && std::signbit(v);
+  d->negative = d->count > 0 && v.negative;
 }
 
-// Writes n >= 0 in decimal with at least `min_digits` digits; returns the end.
+// Writes 0 <= n < 100000 in decimal with at least `min_digits` (at most 18)
+// digits, zeros filled in on the left; returns the end.
 char* WriteExponent(char* out, int n, int min_digits) {
-  char reversed[24];
-  int len = 0;
-  do {
-    reversed[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (len < min_digits) reversed[len++] = '0';
-  while (len > 0) *out++ = reversed[--len];
-  return out;
+  const int digits = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+  const int width = digits > min_digits ? digits : min_digits;
+  char* end = out + width;
+  char* p = end;
+  while (n >= 10) {
+    const int pair = n % 100;
+    n /= 100;
+    p -= 2;
+    p[0] = kDigitPairs[2 * pair];
+    p[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (p > out + width - digits) *--p = static_cast<char>('0' + n);
+  while (p > out) *--p = '0';
+  return end;
 }
 
 // The layouts write into a buffer of kFieldSize characters: at most a sign,
@@ -168,7 +259,7 @@ char* WriteFixedFallback(char* out, const Decimal& d, int decimals, char separat
   return WriteExponent(out, d.point - 1, decimals > 0 ? decimals : 1);
 }
 
-char* WriteFixed(char* out, long double v, int decimals, char separator) {
+char* WriteFixed(char* out, const Number& v, int decimals, char separator) {
   Decimal d;
   ToDecimal(v, kMaxDigits, decimals, &d);
   if (d.point > kMaxDigits) return WriteFixedFallback(out, d, decimals, separator);
@@ -192,7 +283,7 @@ char* WriteFixed(char* out, long double v, int decimals, char separator) {
 }
 
 // "%0.Pe": d.ddd (P significant digits), "E", a sign, at least 3 digits.
-char* WriteExponential(char* out, long double v, int precision, char separator) {
+char* WriteExponential(char* out, const Number& v, int precision, char separator) {
   Decimal d;
   ToDecimal(v, precision, 9999, &d);
   if (d.negative) *out++ = '-';
@@ -207,8 +298,8 @@ char* WriteExponential(char* out, long double v, int precision, char separator) 
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
-char* WriteNonFinite(char* out, long double v) {
-  const char* text = std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+char* WriteNonFinite(char* out, const Number& v) {
+  const char* text = v.IsNaN() ? "NAN" : (v.negative ? "-INF" : "INF");
   const std::size_t len = std::strlen(text);
   std::memcpy(out, text, len);
   return out + len;
@@ -249,27 +340,75 @@ Specifier ReadSpecifier(std::string_view format, std::size_t start) {
   return spec;
 }
 
-void AppendField(std::string* out, const char* text, std::size_t len, int width) {
-  if (static_cast<std::size_t>(width) > len) out->append(width - len, ' ');
-  out->append(text, len);
+// The line being built: on the stack while it fits, which is every report
+// line, so that the only allocation is that of the returned text.
+class LineBuffer {
+ public:
+  void Append(const char* text, std::size_t len) {
+    if (spilled_ || len > sizeof stack_ - len_) {
+      Spill();
+      heap_.append(text, len);
+      return;
+    }
+    std::memcpy(stack_ + len_, text, len);
+    len_ += len;
+  }
+  void Append(std::string_view text) { Append(text.data(), text.size()); }
+  // Room for `len` characters on the stack, or nullptr; Commit says how
+  // many were written there.
+  char* Room(std::size_t len) {
+    return !spilled_ && len <= sizeof stack_ - len_ ? stack_ + len_ : nullptr;
+  }
+  void Commit(const char* end) { len_ = static_cast<std::size_t>(end - stack_); }
+  void AppendPadding(std::size_t count) {
+    for (; count > 0; --count) Append(" ", 1);
+  }
+  std::string Take() { return spilled_ ? std::move(heap_) : std::string(stack_, len_); }
+
+ private:
+  void Spill() {
+    if (spilled_) return;
+    spilled_ = true;
+    heap_.reserve(2 * sizeof stack_);
+    heap_.assign(stack_, len_);
+  }
+
+  char stack_[512];
+  std::size_t len_ = 0;
+  bool spilled_ = false;
+  std::string heap_;
+};
+
+// A field right-aligned in `width` characters; a width never cuts.
+void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) {
+  if (static_cast<std::size_t>(width) > len) out->AppendPadding(width - len);
+  out->Append(text, len);
 }
 
-void AppendNumber(std::string* out, const Specifier& spec, long double v,
-                  char separator) {
-  char field[kFieldSize];
-  char* end;
-  if (!std::isfinite(v)) {
-    end = WriteNonFinite(field, v);
-  } else if (spec.type == 'f') {
+// Writes the field of one number into `field` (kFieldSize characters).
+char* WriteNumber(char* field, const Specifier& spec, const Number& v, char separator) {
+  if (!v.IsFinite()) return WriteNonFinite(field, v);
+  if (spec.type == 'f') {
     const int decimals = spec.precision < 0 ? 2 : spec.precision;
-    end = WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
-                     separator);
-  } else {
-    int precision = spec.precision < 0 ? 15 : spec.precision;
-    if (precision < 1) precision = 1;
-    if (precision > kMaxPrecision) precision = kMaxPrecision;
-    end = WriteExponential(field, v, precision, separator);
+    return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
+                      separator);
   }
+  int precision = spec.precision < 0 ? 15 : spec.precision;
+  if (precision < 1) precision = 1;
+  if (precision > kMaxPrecision) precision = kMaxPrecision;
+  return WriteExponential(field, v, precision, separator);
+}
+
+void AppendNumber(LineBuffer* out, const Specifier& spec, const Number& v,
+                  char separator) {
+  if (spec.width == 0) {
+    if (char* room = out->Room(kFieldSize)) {
+      out->Commit(WriteNumber(room, spec, v, separator));
+      return;
+    }
+  }
+  char field[kFieldSize];
+  const char* end = WriteNumber(field, spec, v, separator);
   AppendField(out, field, static_cast<std::size_t>(end - field), spec.width);
 }
 
@@ -277,7 +416,7 @@ void AppendNumber(std::string* out, const Specifier& spec, long double v,
 
 DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
   Decimal d;
-  ToDecimal(v, precision, decimals, &d);
+  ToDecimal(Number(v), precision, decimals, &d);
   DecimalForm form;
   form.PointPosition = static_cast<std::int16_t>(d.point);
   form.IsNegative = d.negative;
@@ -288,26 +427,25 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args) {
   const char separator = DecimalSeparator();
-  std::string out;
-  out.reserve(format.size() + 24 * args.size());
+  LineBuffer out;
   const ReportArg* arg = args.begin();
   std::size_t i = 0;
   while (i < format.size()) {
     const std::size_t percent = format.find('%', i);
     if (percent == std::string_view::npos) {
-      out.append(format.substr(i));
+      out.Append(format.substr(i));
       break;
     }
-    out.append(format.substr(i, percent - i));
+    out.Append(format.substr(i, percent - i));
     if (percent + 1 < format.size() && format[percent + 1] == '%') {
-      out.push_back('%');
+      out.Append("%", 1);
       i = percent + 2;
       continue;
     }
     const Specifier spec = ReadSpecifier(format, percent);
     if (spec.type == 0) {
       // Not a specifier: the "%" is copied like any other character.
-      out.push_back('%');
+      out.Append("%", 1);
       i = percent + 1;
       continue;
     }
@@ -319,12 +457,12 @@ std::string FormatReportText(std::string_view format,
       const std::string_view text = arg->Text();
       AppendField(&out, text.data(), text.size(), spec.width);
     } else {
-      AppendNumber(&out, spec, arg->Number(), separator);
+      AppendNumber(&out, spec, Number(arg->Number()), separator);
     }
     ++arg;
     i = percent + spec.length;
   }
-  return out;
+  return out.Take();
 }
 
 }  // namespace korvane

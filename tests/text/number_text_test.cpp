@@ -329,7 +329,11 @@ std::uint16_t StatusFlags() {
 
 TEST_F(NumberText, ParsingLeavesTheFloatingPointModeAndNoFlags) {
   const std::uint16_t before = ControlWord();
-  for (const char* text : {"0.9", "1e-50", "1e4999", "3.40282357e38", "x"}) {
+  // Short texts, the ends of the extended range, an accumulator past 2^64.
+  for (const char* text :
+       {"0.9", "1e-50", "3.40282357e38", "x", "1e4999", "1e-4940", "1.2e4932",
+        "123456789012345678901.5", "123456789012345678901x"}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
     try {
       ParseNumberText(text);
     } catch (const Exception&) {
