@@ -53,7 +53,8 @@ TEST(CheckedFloat, SquareRootOfNegativeIsInvalid) {
 TEST(CheckedFloat, ExtendedOverflowRaises) {
   ExpectFault<EOverflow>([] { Ext(1e4000L) * Ext(1e4000L); }, "Floating point overflow");
   ExpectFault<EOverflow>([] { Ext(1e4000L) / Ext(1e-4000L); }, "Floating point overflow");
-  ExpectFault<EOverflow>([] { Ext(LDBL_MAX) + Ext(LDBL_MAX); }, "Floating point overflow");
+  ExpectFault<EOverflow>([] { Ext(LDBL_MAX) + Ext(LDBL_MAX); },
+                         "Floating point overflow");
   // Underflow passes silently.
   EXPECT_EQ((Ext(1e-4000L) * Ext(1e-4000L)).value(), 0.0L);
 }
@@ -64,10 +65,18 @@ TEST(CheckedFloat, SingleStoreOverflowThreshold) {
   const long double below = nextafterl(threshold, 0.0L);
   EXPECT_EQ(Bits(Single(Ext(below)).value()), 0x7f7fffffu);
   EXPECT_EQ(Bits(Single(Ext(-below)).value()), 0xff7fffffu);
-  ExpectFault<EOverflow>([&] { Single s = Ext(threshold); (void)s; },
-                         "Floating point overflow");
-  ExpectFault<EOverflow>([&] { Single s = Ext(-threshold); (void)s; },
-                         "Floating point overflow");
+  ExpectFault<EOverflow>(
+      [&] {
+        Single s = Ext(threshold);
+        (void)s;
+      },
+      "Floating point overflow");
+  ExpectFault<EOverflow>(
+      [&] {
+        Single s = Ext(-threshold);
+        (void)s;
+      },
+      "Floating point overflow");
 }
 
 TEST(CheckedFloat, SingleStoreRoundsOnceToNearestEven) {
@@ -75,12 +84,12 @@ TEST(CheckedFloat, SingleStoreRoundsOnceToNearestEven) {
     long double x;
     std::uint32_t bits;
   } cases[] = {
-      {1.0L + 0x1p-24L, 0x3f800000u},            // tie, to even (down)
-      {1.0L + 3 * 0x1p-24L, 0x3f800002u},        // tie, to even (up)
-      {1.0L + 0x1p-24L + 0x1p-60L, 0x3f800001u}, // just above the tie
-      {0x1p-150L, 0x00000000u},                  // half the smallest subnormal
+      {1.0L + 0x1p-24L, 0x3f800000u},             // tie, to even (down)
+      {1.0L + 3 * 0x1p-24L, 0x3f800002u},         // tie, to even (up)
+      {1.0L + 0x1p-24L + 0x1p-60L, 0x3f800001u},  // just above the tie
+      {0x1p-150L, 0x00000000u},                   // half the smallest subnormal
       {0x1p-150L + 0x1p-200L, 0x00000001u},
-      {-0x1p-150L, 0x80000000u},                 // keeps the sign
+      {-0x1p-150L, 0x80000000u},  // keeps the sign
       {0.9L, 0x3f666666u},
   };
   for (const Case& c : cases) {
@@ -96,8 +105,12 @@ TEST(CheckedFloat, SingleStoreRoundsOnceToNearestEven) {
 TEST(CheckedFloat, DoubleStoreKeepsItsOwnRange) {
   Double d = Ext(1e300L);
   EXPECT_EQ(d.value(), 1e300);
-  ExpectFault<EOverflow>([] { Double x = Ext(1e309L); (void)x; },
-                         "Floating point overflow");
+  ExpectFault<EOverflow>(
+      [] {
+        Double x = Ext(1e309L);
+        (void)x;
+      },
+      "Floating point overflow");
 }
 
 TEST(CheckedFloat, SingleWidensExactly) {

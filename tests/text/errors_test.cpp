@@ -8,7 +8,8 @@ namespace korvane {
 namespace {
 
 TEST(ErrorKinds, MessagesAndBases) {
-  EXPECT_STREQ(EConvertError(" 1,5 ").what(), "' 1,5 ' is not a valid floating point value");
+  EXPECT_STREQ(EConvertError(" 1,5 ").what(),
+               "' 1,5 ' is not a valid floating point value");
   EXPECT_STREQ(EConvertError("").what(), "'' is not a valid floating point value");
   EXPECT_STREQ(EZeroDivide().what(), "Floating point division by zero");
   EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
@@ -32,8 +33,10 @@ TEST(ErrorKinds, FileMessageTrimsTheReason) {
     const char* reason;
     const char* message;
   } cases[] = {
-      {"No such file or directory", "Cannot open file \"/w/images/hsec.jpg\". No such file or directory"},
-      {"Permission denied. \r\n", "Cannot open file \"/w/images/hsec.jpg\". Permission denied"},
+      {"No such file or directory",
+       "Cannot open file \"/w/images/hsec.jpg\". No such file or directory"},
+      {"Permission denied. \r\n",
+       "Cannot open file \"/w/images/hsec.jpg\". Permission denied"},
       {"odd ...\t. ", "Cannot open file \"/w/images/hsec.jpg\". odd"},
       {"", "Cannot open file \"/w/images/hsec.jpg\". "},
   };
