@@ -95,7 +95,9 @@ bool ReadNumberParts(std::string_view text, char separator, NumberParts* parts) 
 // The value in integer arithmetic, which raises no x87 flag: false when a
 // result would leave the range where it rounds as the x87 does.
 bool SoftValue(const NumberParts& parts, float* result) {
-  using namespace number_text_detail;
+  using number_text_detail::FromInteger;
+  using number_text_detail::kScaleLimit;
+  using number_text_detail::SoftExtended;
   const std::uint32_t sign = parts.negative ? 0x80000000u : 0u;
   const std::uint64_t a = parts.digits.Integer();
   if (a == 0 || parts.power <= -static_cast<std::int64_t>(kScaleLimit)) {
@@ -103,9 +105,9 @@ bool SoftValue(const NumberParts& parts, float* result) {
     return true;
   }
   SoftExtended x = FromInteger(a);
-  if (!SoftScale(&x, parts.power)) return false;
-  if (OverflowsFloat(x)) checked_detail::RaiseOverflow();
-  *result = std::bit_cast<float>(SoftToFloatBits(x, sign));
+  if (!number_text_detail::SoftScale(&x, parts.power)) return false;
+  if (number_text_detail::OverflowsFloat(x)) checked_detail::RaiseOverflow();
+  *result = std::bit_cast<float>(number_text_detail::SoftToFloatBits(x, sign));
   return true;
 }
 
@@ -133,26 +135,6 @@ float X87Value(const NumberParts& parts, std::string_view text) {
   return Single(Ext(value)).value();
 }
 
-float ParseUnchecked(std::string_view text) {
-  NumberParts parts;
-  if (!ReadNumberParts(text, DecimalSeparator(), &parts)) {
-    if (!parts.digits.IsInteger()) ClearFloatingPointFlags();
-    throw EConvertError(text);
-  }
-  float result;
-  if (parts.digits.IsInteger() && SoftValue(parts, &result)) return result;
-  try {
-    result = X87Value(parts, text);
-  } catch (...) {
-    ClearFloatingPointFlags();
-    throw;
-  }
-  // `result` passes through memory on its way out, after the x87 store.
-  __asm__ volatile("" : : "m"(result) : "memory");
-  ClearFloatingPointFlags();
-  return result;
-}
-
 }  // namespace
 
 char DecimalSeparator() { return SeparatorState(); }
@@ -171,8 +153,23 @@ char ReadLocaleDecimalSeparator() {
 }
 
 float ParseNumberText(std::string_view text) {
-  // Syntax errors and the soft path raise no flag; the x87 path clears its own.
-  return ParseUnchecked(text);
+  NumberParts parts;
+  if (!ReadNumberParts(text, DecimalSeparator(), &parts)) {
+    if (!parts.digits.IsInteger()) ClearFloatingPointFlags();
+    throw EConvertError(text);
+  }
+  float result;
+  if (parts.digits.IsInteger() && SoftValue(parts, &result)) return result;
+  try {
+    result = X87Value(parts, text);
+  } catch (...) {
+    ClearFloatingPointFlags();
+    throw;
+  }
+  // `result` passes through memory on its way out, after the x87 store.
+  __asm__ volatile("" : : "m"(result) : "memory");
+  ClearFloatingPointFlags();
+  return result;
 }
 
 long double ScaleByPowerOfTen(long double x, std::int64_t n) {

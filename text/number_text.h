@@ -28,6 +28,8 @@ char ReadLocaleDecimalSeparator();
 // Throws EConvertError for a rejected text or one beyond the extended range
 // ("", "1,000", "e5", "1e4999"), EOverflow for a value beyond the 32-bit
 // range ("3.40282357e38", "1e400").
+// Independent of the C library's locale; leaves the x87 control word as it
+// is and no x87 exception flag raised by its own arithmetic.
 float ParseNumberText(std::string_view text);
 
 // x * 10^n, applying the power tables 10^(n mod 32), 10^(32*((n div 32) mod 16))
@@ -47,6 +49,8 @@ struct DecimalForm {
 // The digits of v cut to `precision` significant digits (2..18) and to
 // `decimals` digits after the point (9999 where only precision limits),
 // rounding half away from zero on the 18-digit string.
+// ToDecimalForm(9.99951f, 4, 9999) == {2, false, "1"}; zero, infinity and
+// NaN give {0, false, ""}.
 DecimalForm ToDecimalForm(long double v, int precision, int decimals);
 
 // One argument of a report line: an extended value for "%0.Nf" / "%0.4e",
@@ -59,7 +63,7 @@ class ReportArg {
   ReportArg(Ext v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
   template <typename T>
   ReportArg(Stored<T> v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
-  ReportArg(std::string_view text)          // NOLINT(runtime/explicit)
+  ReportArg(std::string_view text)                // NOLINT(runtime/explicit)
       : text_(text), is_text_(true) {}
   ReportArg(const std::string& text)  // NOLINT(runtime/explicit)
       : text_(text), is_text_(true) {}
@@ -82,6 +86,11 @@ class ReportArg {
 // included, is copied unchanged.
 // FormatReportText("f_stress=%0.0f MPa", {200.0f}) == "f_stress=200 MPa"
 // FormatReportText("A = %0.4e mm2", {25000.0f}) == "A = 2.500E+004 mm2"
+// Beyond those: "%%" writes "%"; a width pads on the left and never cuts;
+// "%0.Nf" takes N up to 18 (2 when none is written), "%0.Pe" P from 1 to 18
+// (15 when none is written); a "%" that starts no
+// specifier is copied. Throws std::invalid_argument when an argument is
+// missing or of the wrong kind (a programming error).
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args);
 
