@@ -193,9 +193,12 @@ void ToDecimal(const Number& v, int precision, int decimals, Decimal* d) {
   int e;
   char s[kMaxDigits];
   WriteEighteenDigits(EighteenDigits(v, &e), s);
-  int cut = e + decimals;
-  if (cut < 0) return;
-  if (cut > precision) cut = precision;
+  // Computed wide, so that any `decimals` is safe; a precision below 0 cuts
+  // like 0.
+  const long long wide_cut = static_cast<long long>(e) + decimals;
+  if (wide_cut < 0) return;
+  if (precision < 0) precision = 0;
+  const int cut = wide_cut > precision ? precision : static_cast<int>(wide_cut);
   if (cut >= kMaxDigits) {
     std::memcpy(d->digits, s, kMaxDigits);
     d->count = WithoutTrailingZeros(s, kMaxDigits);

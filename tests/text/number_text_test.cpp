@@ -401,7 +401,9 @@ TEST_F(NumberText, ToDecimalFormCutsHalfAwayFromZeroOnEighteenDigits) {
       {0.5f, 18, 0, 1, false, "1"},  // the carry passes the first digit at c = 0
       {-0.4000000059604644775390625f, 18, 0, 0, false, ""},  // zero keeps no sign
       {-0.00039999998989515006542205810546875f, 18, 3, -3, false, ""},
-      {-0.0012f, 18, 1, 0, false, ""},                   // c < 0
+      {-0.0012f, 18, 1, 0, false, ""},  // c < 0
+      {0.75f, 0, 9999, 1, false, "1"},  // P = 0 cuts before the first digit
+      {0.75f, 18, 2147483647, 0, false, "75"},
       {9.9995098114013671875f, 4, 9999, 2, false, "1"},  // 9.999|5 -> 10.00
       {0.89999997615814208984375f, 18, 9999, 0, false, "89999997615814209"},
       {0.89999997615814208984375f, 18, 3, 0, false, "9"},
