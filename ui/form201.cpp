@@ -178,7 +178,7 @@ void TForm201::CreateControls() {
   // default button, so Enter in an edit box does not.
   Button1->setAutoDefault(true);
   Button1->setDefault(false);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { GuardedDispatch([this] { Button1Click(); }); });
 
   GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, "钢构件属性");
   Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, "构件编号");
@@ -191,7 +191,8 @@ void TForm201::CreateControls() {
   GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, "截面尺寸");
   Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, "截面类型");
   ComboBox4 = MakeList(GroupBox2, "ComboBox4", {80, 22, 153, 22}, kSectionKindItems);
-  connect(ComboBox4, &QComboBox::activated, this, [this] { ComboBox4Change(); });
+  connect(ComboBox4, &QComboBox::activated, this,
+          [this] { GuardedDispatch([this] { ComboBox4Change(); }); });
   Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, "翼缘宽度 B");
   Edit4 = MakeEdit(GroupBox2, "Edit4", {160, 48, 73, 22}, "500");
   Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, "截面高度 H");
@@ -257,7 +258,7 @@ void TForm201::CreateControls() {
     logo.LoadFromBytes(LogoJpegBytes());
     Image2->SetPicture(logo);
   });
-  connect(Image2, &PictureBox::clicked, this, [this] { Image2Click(); });
+  connect(Image2, &PictureBox::clicked, this, [this] { GuardedDispatch([this] { Image2Click(); }); });
 
   SetTabOrder();
 }
@@ -358,7 +359,7 @@ void TForm201::showEvent(QShowEvent* event) {
   if (shown_ || event->spontaneous()) return;
   shown_ = true;
   CentreOnScreen();
-  FormShow();
+  GuardedDispatch([this] { FormShow(); });
 }
 
 void TForm201::changeEvent(QEvent* event) {

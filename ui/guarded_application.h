@@ -43,6 +43,11 @@ bool GuardedDispatch(Handler&& handler, BoxTiming timing = BoxTiming::Now) noexc
 // The application object: every event delivered to every object, paints
 // included, goes through GuardedDispatch; the guard nearest to a failure
 // catches it, so it is shown once.
+//
+// The program's own entries (its handlers, slots and paints) run under a
+// GuardedDispatch of their own, so that their errors never unwind through
+// Qt's frames, which are built without exception cleanup; the guard in
+// notify() catches whatever else arrives.
 class GuardedApplication : public QApplication {
   Q_OBJECT
 

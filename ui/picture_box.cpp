@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/guarded_application.h"
+
 namespace korvane {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -22,7 +24,8 @@ QPoint PictureBox::PictureOrigin() const {
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setClipRect(rect());
-  picture_.Draw(painter, PictureOrigin());
+  // A decoding error is shown once the paint has ended.
+  GuardedDispatch([&] { picture_.Draw(painter, PictureOrigin()); }, BoxTiming::AfterPaint);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -28,6 +28,19 @@ unsigned short ControlWord() {
   return word;
 }
 
+// An object whose handling of user events fails.
+class FailingEvents : public QObject {
+ public:
+  int events = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    ++events;
+    throw korvane::EZeroDivide();
+  }
+};
+
 // A widget whose paint fails, as a sketch with bad data does.
 class FailingPaint : public QWidget {
  public:
@@ -104,21 +117,17 @@ class ErrorDisplayTest : public QObject {
     QCOMPARE(ControlWord(), program_mode);
   }
 
-  // Errors that leave a slot go no further than the application's notify:
-  // the event loop goes on and the next click works.
-  void errorInASlotEndsInTheBoxAndTheLoopGoesOn() {
+  // An error that leaves any object's event handling goes no further than
+  // the application's notify(): the event loop goes on.
+  void errorLeavingAnEventEndsInTheApplicationGuard() {
     BoxRecorder recorder;
-    QPushButton button("run");
-    int clicks = 0;
-    connect(&button, &QPushButton::clicked, [&] {
-      ++clicks;
-      throw korvane::EZeroDivide();
-    });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(clicks, 2);
+    FailingEvents target;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    bool loop_went_on = false;
+    QTimer::singleShot(0, [&] { loop_went_on = true; });
+    QTRY_VERIFY(loop_went_on);
+    QCOMPARE(target.events, 2);
     QCOMPARE(recorder.Texts(),
              QStringList({"Floating point division by zero.", "Floating point division by zero."}));
   }
