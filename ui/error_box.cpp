@@ -61,8 +61,8 @@ ErrorMessageBox::ErrorMessageBox(const QString& caption, const QString& text)
 
 QString ErrorMessageBox::CopyText() const {
   const QString rule = QStringLiteral("---------------------------\n");
-  return rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule + QStringLiteral("OK\n") +
-         rule;
+  return rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule +
+         QStringLiteral("OK\n") + rule;
 }
 
 void ErrorMessageBox::keyPressEvent(QKeyEvent* event) {

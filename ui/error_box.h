@@ -28,7 +28,8 @@ void ShowErrorBox(std::string_view message);
 // What ShowErrorBox hands the box to. Tests install one that records the
 // caption and text instead of showing a box; an empty presenter restores the
 // real box.
-using ErrorBoxPresenter = std::function<void(const QString& caption, const QString& text)>;
+using ErrorBoxPresenter =
+    std::function<void(const QString& caption, const QString& text)>;
 void SetErrorBoxPresenter(ErrorBoxPresenter presenter);
 
 // The system-style message box: Ctrl+C copies the caption, the text and the

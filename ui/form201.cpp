@@ -85,7 +85,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top,
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, std::string_view text) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry,
+                    std::string_view text) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(geometry);
@@ -139,7 +140,9 @@ class MemoReport : public ReportSink {
 class StatusPanel : public StatusSink {
  public:
   StatusPanel(StatusBar* bar, int panel) : bar_(bar), panel_(panel) {}
-  void SetStatus(std::string_view text) override { bar_->SetPanelText(panel_, Text(text)); }
+  void SetStatus(std::string_view text) override {
+    bar_->SetPanelText(panel_, Text(text));
+  }
 
  private:
   StatusBar* bar_;
@@ -178,7 +181,8 @@ void TForm201::CreateControls() {
   // default button, so Enter in an edit box does not.
   Button1->setAutoDefault(true);
   Button1->setDefault(false);
-  connect(Button1, &QPushButton::clicked, this, [this] { GuardedDispatch([this] { Button1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this,
+          [this] { GuardedDispatch([this] { Button1Click(); }); });
 
   GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, "钢构件属性");
   Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, "构件编号");
@@ -206,7 +210,8 @@ void TForm201::CreateControls() {
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(264, 112, 553, 401);
   Memo1->setReadOnly(true);
-  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                 Qt::TextSelectableByKeyboard);
   Memo1->setFocusPolicy(Qt::StrongFocus);
   Memo1->setTabChangesFocus(true);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -258,17 +263,19 @@ void TForm201::CreateControls() {
     logo.LoadFromBytes(LogoJpegBytes());
     Image2->SetPicture(logo);
   });
-  connect(Image2, &PictureBox::clicked, this, [this] { GuardedDispatch([this] { Image2Click(); }); });
+  connect(Image2, &PictureBox::clicked, this,
+          [this] { GuardedDispatch([this] { Image2Click(); }); });
 
   SetTabOrder();
 }
 
 void TForm201::SetTabOrder() {
-  const QWidget* const cycle[] = {Button1, Edit10, Edit8,  Edit9,  Edit2,
+  const QWidget* const cycle[] = {Button1, Edit10, Edit8,  Edit9,     Edit2,
                                   Edit3,   Edit4,  Edit5,  ComboBox4, Memo1,
-                                  Edit11,  Edit17, Edit18, Edit1,  ComboBox1};
+                                  Edit11,  Edit17, Edit18, Edit1,     ComboBox1};
   for (std::size_t i = 0; i + 1 < std::size(cycle); ++i)
-    QWidget::setTabOrder(const_cast<QWidget*>(cycle[i]), const_cast<QWidget*>(cycle[i + 1]));
+    QWidget::setTabOrder(const_cast<QWidget*>(cycle[i]),
+                         const_cast<QWidget*>(cycle[i + 1]));
   // When the window first becomes active, the focus is on the first control
   // of the cycle.
   Button1->setFocus(Qt::OtherFocusReason);
@@ -297,7 +304,8 @@ void TForm201::ComboBox4Change() {
   if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedTube)) {
     SetCaption(Label7, kTubeDiameterCaption);
     SetCaption(Label9, kTubeThicknessCaption);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label6, Edit4, Edit2}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label6, Edit4, Edit2})
+      w->hide();
     Image1->SetPicture(SketchOrEmpty(SketchPSec));
   }
 }
@@ -307,7 +315,8 @@ void TForm201::ShowRectangularDimensions() {
   SetCaption(Label7, kHeightCaption);
   SetCaption(Label9, kFlangeThicknessCaption);
   SetCaption(Label6, kWebThicknessCaption);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label8, Edit4, Label9, Label6, Edit5, Edit2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label8, Edit4, Label9, Label6, Edit5, Edit2})
     w->show();
 }
 
@@ -346,7 +355,8 @@ void TForm201::FormDestroy() {
 }
 
 void TForm201::CentreOnScreen() {
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
   const QSize outer = frameGeometry().size();

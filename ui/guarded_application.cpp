@@ -36,7 +36,9 @@ void ReportFailure(std::exception_ptr failure, BoxTiming timing) noexcept {
     if (timing == BoxTiming::AfterPaint && QCoreApplication::instance() != nullptr) {
       QMetaObject::invokeMethod(
           QCoreApplication::instance(),
-          [message = std::move(message)] { GuardedDispatch([&] { ShowErrorBox(message); }); },
+          [message = std::move(message)] {
+            GuardedDispatch([&] { ShowErrorBox(message); });
+          },
           Qt::QueuedConnection);
       return;
     }
@@ -47,7 +49,8 @@ void ReportFailure(std::exception_ptr failure, BoxTiming timing) noexcept {
   }
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+GuardedApplication::GuardedApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {
   setApplicationName(QString::fromUtf8(kApplicationTitle.data(),
                                        static_cast<qsizetype>(kApplicationTitle.size())));
 }

@@ -71,10 +71,9 @@ int RunDecoder(const std::vector<unsigned char>& data, JpegHeader* header,
       ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, 8192);
     cinfo.out_color_space = header->grayscale ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    *image = QImage(static_cast<int>(cinfo.output_width),
-                    static_cast<int>(cinfo.output_height),
-                    header->grayscale ? QImage::Format_Grayscale8
-                                      : QImage::Format_RGB888);
+    *image = QImage(
+        static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+        header->grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     if (image->isNull()) ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
     while (cinfo.output_scanline < cinfo.output_height) {
       JSAMPROW row = image->scanLine(static_cast<int>(cinfo.output_scanline));
@@ -117,8 +116,7 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path) {
   struct stat info {};
   if (::fstat(file.get(), &info) != 0)
     throw EFOpenError(AbsolutePath(path), std::strerror(errno));
-  if (S_ISDIR(info.st_mode))
-    throw EFOpenError(AbsolutePath(path), std::strerror(EISDIR));
+  if (S_ISDIR(info.st_mode)) throw EFOpenError(AbsolutePath(path), std::strerror(EISDIR));
   if (info.st_size < 0 ||
       static_cast<std::uint64_t>(info.st_size) > JpegPicture::kMaxFileBytes)
     throw std::bad_alloc();
@@ -145,16 +143,14 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path) {
 
 JpegHeader ReadJpegHeader(const std::vector<unsigned char>& data) {
   JpegHeader header;
-  if (const int code = RunDecoder(data, &header, nullptr); code != 0)
-    throw EJPEG(code);
+  if (const int code = RunDecoder(data, &header, nullptr); code != 0) throw EJPEG(code);
   return header;
 }
 
 QImage DecodeJpeg(const std::vector<unsigned char>& data) {
   JpegHeader header;
   QImage image;
-  if (const int code = RunDecoder(data, &header, &image); code != 0)
-    throw EJPEG(code);
+  if (const int code = RunDecoder(data, &header, &image); code != 0) throw EJPEG(code);
   return image;
 }
 

@@ -14,8 +14,8 @@ void DrawListItem(QPainter& painter, const QRect& rect, const QString& text,
   painter.fillRect(rect, selected ? palette.highlight() : palette.base());
   painter.setFont(font);
   painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
-  painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   text);
+  painter.drawText(rect.adjusted(2, 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
   if (focused) {
     QPen dotted(selected ? palette.highlightedText().color() : palette.text().color());
     dotted.setStyle(Qt::DotLine);
@@ -28,8 +28,8 @@ void DrawListItem(QPainter& painter, const QRect& rect, const QString& text,
 
 void OwnerDrawnItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-  DrawListItem(*painter, option.rect, index.data(Qt::DisplayRole).toString(), option.palette,
-               option.font, (option.state & QStyle::State_Selected) != 0,
+  DrawListItem(*painter, option.rect, index.data(Qt::DisplayRole).toString(),
+               option.palette, option.font, (option.state & QStyle::State_Selected) != 0,
                (option.state & QStyle::State_HasFocus) != 0);
 }
 
@@ -46,10 +46,10 @@ OwnerDrawnComboBox::OwnerDrawnComboBox(QWidget* parent) : QComboBox(parent) {
 QRect OwnerDrawnComboBox::SelectionFieldRect() const {
   QStyleOptionComboBox option;
   initStyleOption(&option);
-  const QRect field =
-      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-  return {field.left(), field.top() + (field.height() - kListItemHeight) / 2, field.width(),
-          kListItemHeight};
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, this);
+  return {field.left(), field.top() + (field.height() - kListItemHeight) / 2,
+          field.width(), kListItemHeight};
 }
 
 void OwnerDrawnComboBox::paintEvent(QPaintEvent*) {

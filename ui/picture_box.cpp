@@ -7,9 +7,7 @@
 
 namespace korvane {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void PictureBox::SetPicture(const JpegPicture& picture) {
   picture_ = picture;
@@ -25,7 +23,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setClipRect(rect());
   // A decoding error is shown once the paint has ended.
-  GuardedDispatch([&] { picture_.Draw(painter, PictureOrigin()); }, BoxTiming::AfterPaint);
+  GuardedDispatch([&] { picture_.Draw(painter, PictureOrigin()); },
+                  BoxTiming::AfterPaint);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
@@ -34,8 +33,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click) emit clicked();

@@ -17,8 +17,12 @@ StatusBar::StatusBar(QWidget* parent, int first_panel_width) : QStatusBar(parent
 
 QString StatusBar::PanelText(int panel) const { return Panel(panel)->text(); }
 
-void StatusBar::SetPanelText(int panel, const QString& text) { Panel(panel)->setText(text); }
+void StatusBar::SetPanelText(int panel, const QString& text) {
+  Panel(panel)->setText(text);
+}
 
-QLabel* StatusBar::Panel(int panel) const { return panels_.at(static_cast<std::size_t>(panel)); }
+QLabel* StatusBar::Panel(int panel) const {
+  return panels_.at(static_cast<std::size_t>(panel));
+}
 
 }  // namespace korvane

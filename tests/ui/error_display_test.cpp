@@ -11,8 +11,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "text/errors.h"
 #include "tests/ui/ui_test_support.h"
+#include "text/errors.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 
@@ -78,14 +78,15 @@ class ErrorDisplayTest : public QObject {
                                 << "Invalid floating point operation.";
     QTest::newRow("EOverflow") << Thrower([] { throw korvane::EOverflow(); })
                                << "Floating point overflow.";
-    QTest::newRow("EFOpenError")
-        << Thrower([] { throw korvane::EFOpenError("/w/images/hsec.jpg", "No such file or directory\n"); })
-        << "Cannot open file \"/w/images/hsec.jpg\". No such file or directory.";
-    QTest::newRow("EJPEG") << Thrower([] { throw korvane::EJPEG(53); }) << "JPEG error #53.";
+    QTest::newRow("EFOpenError") << Thrower([] {
+      throw korvane::EFOpenError("/w/images/hsec.jpg", "No such file or directory\n");
+    }) << "Cannot open file \"/w/images/hsec.jpg\". No such file or directory.";
+    QTest::newRow("EJPEG") << Thrower([] { throw korvane::EJPEG(53); })
+                           << "JPEG error #53.";
     QTest::newRow("std::exception ending in a parenthesis")
         << Thrower([] { throw std::runtime_error("failed (x)"); }) << "failed (x)";
-    QTest::newRow("memory exhausted") << Thrower([] { throw std::bad_alloc(); })
-                                      << "Out of memory.";
+    QTest::newRow("memory exhausted")
+        << Thrower([] { throw std::bad_alloc(); }) << "Out of memory.";
   }
   void guardShowsEachKindOnce() {
     QFETCH(Thrower, thrower);
@@ -128,8 +129,8 @@ class ErrorDisplayTest : public QObject {
     QTimer::singleShot(0, [&] { loop_went_on = true; });
     QTRY_VERIFY(loop_went_on);
     QCOMPARE(target.events, 2);
-    QCOMPARE(recorder.Texts(),
-             QStringList({"Floating point division by zero.", "Floating point division by zero."}));
+    QCOMPARE(recorder.Texts(), QStringList({"Floating point division by zero.",
+                                            "Floating point division by zero."}));
   }
 
   // A paint that fails shows its box after the paint has ended, never from
@@ -175,7 +176,8 @@ class ErrorDisplayTest : public QObject {
       bool owned_by_window = true;
     } seen;
     QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<korvane::ErrorMessageBox*>(QApplication::activeModalWidget());
+      auto* box =
+          qobject_cast<korvane::ErrorMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
       seen.found = true;
       seen.title = box->windowTitle();
@@ -197,10 +199,11 @@ class ErrorDisplayTest : public QObject {
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QVERIFY(!seen.owned_by_window);
-    QCOMPARE(seen.copied, QStringLiteral("---------------------------\nKorvane\n"
-                                         "---------------------------\nFloating point overflow.\n"
-                                         "---------------------------\nOK\n"
-                                         "---------------------------\n"));
+    QCOMPARE(seen.copied,
+             QStringLiteral("---------------------------\nKorvane\n"
+                            "---------------------------\nFloating point overflow.\n"
+                            "---------------------------\nOK\n"
+                            "---------------------------\n"));
     QTRY_VERIFY(edit->hasFocus());
   }
 };

@@ -116,18 +116,30 @@ class Form201Test : public QObject {
       const char* parent;
       QRect geometry;
     } rows[] = {
-        {"StatusBar1", "Form201", {0, 552, 833, 20}}, {"Button1", "Form201", {744, 520, 75, 25}},
-        {"GroupBox1", "Form201", {8, 8, 249, 97}},    {"Edit10", "GroupBox1", {168, 16, 73, 22}},
-        {"Edit8", "GroupBox1", {168, 40, 73, 22}},    {"Edit9", "GroupBox1", {168, 64, 73, 22}},
-        {"GroupBox2", "Form201", {8, 112, 249, 153}}, {"ComboBox4", "GroupBox2", {80, 22, 153, 22}},
-        {"Edit4", "GroupBox2", {160, 48, 73, 22}},    {"Edit3", "GroupBox2", {160, 72, 73, 22}},
-        {"Edit5", "GroupBox2", {160, 96, 73, 22}},    {"Edit2", "GroupBox2", {160, 120, 73, 22}},
-        {"Memo1", "Form201", {264, 112, 553, 401}},   {"GroupBox4", "Form201", {264, 8, 241, 97}},
-        {"Edit11", "GroupBox4", {160, 16, 73, 22}},   {"Edit17", "GroupBox4", {160, 40, 73, 22}},
-        {"Edit18", "GroupBox4", {160, 64, 73, 22}},   {"GroupBox5", "Form201", {8, 472, 249, 73}},
-        {"Edit1", "GroupBox5", {120, 16, 113, 22}},   {"ComboBox1", "GroupBox5", {120, 40, 113, 22}},
-        {"Panel1", "Form201", {7, 272, 250, 176}},    {"Image1", "Panel1", {57, 1, 133, 174}},
-        {"Panel2", "Form201", {512, 48, 187, 50}},    {"Image2", "Panel2", {2, 2, 183, 46}},
+        {"StatusBar1", "Form201", {0, 552, 833, 20}},
+        {"Button1", "Form201", {744, 520, 75, 25}},
+        {"GroupBox1", "Form201", {8, 8, 249, 97}},
+        {"Edit10", "GroupBox1", {168, 16, 73, 22}},
+        {"Edit8", "GroupBox1", {168, 40, 73, 22}},
+        {"Edit9", "GroupBox1", {168, 64, 73, 22}},
+        {"GroupBox2", "Form201", {8, 112, 249, 153}},
+        {"ComboBox4", "GroupBox2", {80, 22, 153, 22}},
+        {"Edit4", "GroupBox2", {160, 48, 73, 22}},
+        {"Edit3", "GroupBox2", {160, 72, 73, 22}},
+        {"Edit5", "GroupBox2", {160, 96, 73, 22}},
+        {"Edit2", "GroupBox2", {160, 120, 73, 22}},
+        {"Memo1", "Form201", {264, 112, 553, 401}},
+        {"GroupBox4", "Form201", {264, 8, 241, 97}},
+        {"Edit11", "GroupBox4", {160, 16, 73, 22}},
+        {"Edit17", "GroupBox4", {160, 40, 73, 22}},
+        {"Edit18", "GroupBox4", {160, 64, 73, 22}},
+        {"GroupBox5", "Form201", {8, 472, 249, 73}},
+        {"Edit1", "GroupBox5", {120, 16, 113, 22}},
+        {"ComboBox1", "GroupBox5", {120, 40, 113, 22}},
+        {"Panel1", "Form201", {7, 272, 250, 176}},
+        {"Image1", "Panel1", {57, 1, 133, 174}},
+        {"Panel2", "Form201", {512, 48, 187, 50}},
+        {"Image2", "Panel2", {2, 2, 183, 46}},
     };
     for (const auto& row : rows)
       QTest::newRow(row.name) << row.name << row.parent << row.geometry;
@@ -190,9 +202,10 @@ class Form201Test : public QObject {
     const struct {
       const char* name;
       const char* text;
-    } edits[] = {{"Edit10", "L1"},  {"Edit8", "235"},   {"Edit9", "205"},   {"Edit4", "500"},
-                 {"Edit3", "540"},  {"Edit5", "20"},    {"Edit2", "10"},    {"Edit11", "4500"},
-                 {"Edit17", "7000"}, {"Edit18", "3500"}, {"Edit1", "0.9"}};
+    } edits[] = {{"Edit10", "L1"},   {"Edit8", "235"},   {"Edit9", "205"},
+                 {"Edit4", "500"},   {"Edit3", "540"},   {"Edit5", "20"},
+                 {"Edit2", "10"},    {"Edit11", "4500"}, {"Edit17", "7000"},
+                 {"Edit18", "3500"}, {"Edit1", "0.9"}};
     for (const auto& edit : edits)
       QCOMPARE(Control<QLineEdit>(edit.name)->text(), QString::fromUtf8(edit.text));
 
@@ -201,7 +214,8 @@ class Form201Test : public QObject {
       for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
       return texts;
     };
-    QCOMPARE(items(form_->ComboBox4), QStringList({"焊接工字钢", "焊接箱形", "焊接圆管"}));
+    QCOMPARE(items(form_->ComboBox4),
+             QStringList({"焊接工字钢", "焊接箱形", "焊接圆管"}));
     QCOMPARE(items(form_->ComboBox1), QStringList({"焰切边", "轧制或剪切边"}));
     QCOMPARE(form_->ComboBox4->currentIndex(), 0);
     QCOMPARE(form_->ComboBox1->currentIndex(), 0);
@@ -257,9 +271,9 @@ class Form201Test : public QObject {
   }
 
   void tabCyclesThroughTheInputs() {
-    const QStringList cycle = {"Button1", "Edit10", "Edit8",     "Edit9",  "Edit2",
-                               "Edit3",   "Edit4",  "Edit5",     "ComboBox4", "Memo1",
-                               "Edit11",  "Edit17", "Edit18",    "Edit1",  "ComboBox1"};
+    const QStringList cycle = {"Button1", "Edit10", "Edit8",  "Edit9",     "Edit2",
+                               "Edit3",   "Edit4",  "Edit5",  "ComboBox4", "Memo1",
+                               "Edit11",  "Edit17", "Edit18", "Edit1",     "ComboBox1"};
     QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
     for (int i = 1; i <= cycle.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -303,19 +317,23 @@ class Form201Test : public QObject {
                  {0, "截面高度H", "翼缘厚度tf", true}};
     for (const auto& k : kinds) {
       form_->ComboBox4->setFocus();
-      while (form_->ComboBox4->currentIndex() < k.kind) QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
-      while (form_->ComboBox4->currentIndex() > k.kind) QTest::keyClick(form_->ComboBox4, Qt::Key_Up);
+      while (form_->ComboBox4->currentIndex() < k.kind)
+        QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+      while (form_->ComboBox4->currentIndex() > k.kind)
+        QTest::keyClick(form_->ComboBox4, Qt::Key_Up);
       QCOMPARE(form_->Label7->text(), QString::fromUtf8(k.height_caption));
       QCOMPARE(form_->Label9->text(), QString::fromUtf8(k.thickness_caption));
       QCOMPARE(form_->Label7->size(), form_->Label7->sizeHint());
       QCOMPARE(form_->Label9->size(), form_->Label9->sizeHint());
-      for (QWidget* w : {static_cast<QWidget*>(form_->Label8), static_cast<QWidget*>(form_->Edit4),
-                         static_cast<QWidget*>(form_->Label6), static_cast<QWidget*>(form_->Edit2)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(form_->Label8), static_cast<QWidget*>(form_->Edit4),
+            static_cast<QWidget*>(form_->Label6), static_cast<QWidget*>(form_->Edit2)})
         QCOMPARE(w->isVisible(), k.rectangular);
-      for (QWidget* w : {static_cast<QWidget*>(form_->Label5), static_cast<QWidget*>(form_->Label7),
-                         static_cast<QWidget*>(form_->Edit3), static_cast<QWidget*>(form_->Label9),
-                         static_cast<QWidget*>(form_->Edit5), static_cast<QWidget*>(form_->Label3),
-                         static_cast<QWidget*>(form_->ComboBox1)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(form_->Label5), static_cast<QWidget*>(form_->Label7),
+            static_cast<QWidget*>(form_->Edit3), static_cast<QWidget*>(form_->Label9),
+            static_cast<QWidget*>(form_->Edit5), static_cast<QWidget*>(form_->Label3),
+            static_cast<QWidget*>(form_->ComboBox1)})
         QVERIFY(w->isVisible());
       if (k.rectangular) {
         QCOMPARE(form_->Label8->text(), QStringLiteral("翼缘宽度B"));
@@ -332,7 +350,8 @@ class Form201Test : public QObject {
     QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
     form_->Edit4->setText("abc");
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(boxes_->Texts(), QStringList({"'abc' is not a valid floating point value."}));
+    QCOMPARE(boxes_->Texts(),
+             QStringList({"'abc' is not a valid floating point value."}));
   }
 
   void buttonRunsTheEngineWithTheWindowsInputs() {
@@ -374,10 +393,18 @@ class Form201Test : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("reportKept");
-    QTest::newRow("empty fy") << "Edit8" << "" << "'' is not a valid floating point value." << true;
-    QTest::newRow("zero tf") << "Edit5" << "0" << "Floating point division by zero." << false;
-    QTest::newRow("negative fy") << "Edit8" << "-235" << "Invalid floating point operation." << false;
-    QTest::newRow("H beyond the float range") << "Edit3" << "1e39" << "Floating point overflow." << true;
+    QTest::newRow("empty fy") << "Edit8"
+                              << ""
+                              << "'' is not a valid floating point value." << true;
+    QTest::newRow("zero tf") << "Edit5"
+                             << "0"
+                             << "Floating point division by zero." << false;
+    QTest::newRow("negative fy") << "Edit8"
+                                 << "-235"
+                                 << "Invalid floating point operation." << false;
+    QTest::newRow("H beyond the float range") << "Edit3"
+                                              << "1e39"
+                                              << "Floating point overflow." << true;
   }
   void failingRunShowsOneBoxAndKeepsTheWindowUsable() {
     QFETCH(QString, edit);
@@ -449,9 +476,10 @@ class Form201Test : public QObject {
     QVERIFY(QUrl(address, QUrl::StrictMode).isValid());
 
     // The banner, at natural size from the box's top-left corner.
-    const QImage shown = form_->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage logo =
-        korvane::DecodeJpeg(korvane::LogoJpegBytes()).convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        form_->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage logo = korvane::DecodeJpeg(korvane::LogoJpegBytes())
+                            .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, logo);
     QVERIFY(boxes_->boxes.empty());
   }
@@ -464,9 +492,11 @@ class Form201Test : public QObject {
     for (bool selected : {false, true}) {
       canvas.fill(Qt::magenta);
       QPainter painter(&canvas);
-      korvane::DrawListItem(painter, canvas.rect(), "W", palette, form_->font(), selected, true);
+      korvane::DrawListItem(painter, canvas.rect(), "W", palette, form_->font(), selected,
+                            true);
       painter.end();
-      const QColor fill = selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
+      const QColor fill =
+          selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
       QCOMPARE(QColor(canvas.pixel(1, 8)), fill);
       QCOMPARE(QColor(canvas.pixel(50, 8)), fill);
       // The dotted focus rectangle marks the corner.

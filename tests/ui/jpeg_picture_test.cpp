@@ -17,8 +17,8 @@
 #include <jerror.h>
 // clang-format on
 
-#include "text/errors.h"
 #include "tests/ui/ui_test_support.h"
+#include "text/errors.h"
 
 using korvane::JpegPicture;
 using korvane::test::Bytes;
@@ -85,7 +85,8 @@ class JpegPictureTest : public QObject {
     const QByteArray sketch = ReadSource("images/hsec.jpg");
     QTest::newRow("text, no start-of-image marker") << QByteArray("width 500\n") << 53;
     QTest::newRow("empty") << QByteArray() << 42;
-    QTest::newRow("FF D8 then garbage") << QByteArray("\xFF\xD8garbage-garbage", 17) << 51;
+    QTest::newRow("FF D8 then garbage")
+        << QByteArray("\xFF\xD8garbage-garbage", 17) << 51;
     QTest::newRow("cut inside the tables") << sketch.left(40) << 51;
   }
   void headerErrorsCarryLibjpegCodes() {
@@ -107,7 +108,8 @@ class JpegPictureTest : public QObject {
       QCOMPARE(pixels.size(), QSize(127, 168));
       QVERIFY(qGray(pixels.pixel(0, 0)) > 240);  // white paper
     }
-    const korvane::JpegHeader logo = korvane::ReadJpegHeader(Bytes(ReadSource("images/logo.jpg")));
+    const korvane::JpegHeader logo =
+        korvane::ReadJpegHeader(Bytes(ReadSource("images/logo.jpg")));
     QCOMPARE(QSize(logo.width, logo.height), QSize(183, 46));
   }
 
@@ -126,7 +128,8 @@ class JpegPictureTest : public QObject {
     QCOMPARE(korvane::ReadJpegHeader(bytes).width, 60000);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(ThrownJpegCode([&] { korvane::DecodeJpeg(bytes); }), static_cast<int>(JERR_IMAGE_TOO_BIG));
+    QCOMPARE(ThrownJpegCode([&] { korvane::DecodeJpeg(bytes); }),
+             static_cast<int>(JERR_IMAGE_TOO_BIG));
     QVERIFY(timer.elapsed() < 2000);
   }
 
@@ -138,11 +141,13 @@ class JpegPictureTest : public QObject {
     QDir().mkpath("images/hsec.jpg");
 
     JpegPicture picture;
-    QCOMPARE(ThrownOpenMessage([&] { picture.LoadFromFile("images/none.jpg"); }),
-             "Cannot open file \"" + base + "/images/none.jpg\". No such file or directory");
+    QCOMPARE(
+        ThrownOpenMessage([&] { picture.LoadFromFile("images/none.jpg"); }),
+        "Cannot open file \"" + base + "/images/none.jpg\". No such file or directory");
     QVERIFY(!picture.HasData());
-    QCOMPARE(ThrownOpenMessage([&] { picture.LoadFromFile("nofolder/x.jpg"); }),
-             "Cannot open file \"" + base + "/nofolder/x.jpg\". No such file or directory");
+    QCOMPARE(
+        ThrownOpenMessage([&] { picture.LoadFromFile("nofolder/x.jpg"); }),
+        "Cannot open file \"" + base + "/nofolder/x.jpg\". No such file or directory");
     QCOMPARE(ThrownOpenMessage([&] { picture.LoadFromFile("images/hsec.jpg"); }),
              "Cannot open file \"" + base + "/images/hsec.jpg\". Is a directory");
     QVERIFY(!picture.HasData());
@@ -169,7 +174,8 @@ class JpegPictureTest : public QObject {
     WriteFile(path, data);
 
     JpegPicture sketch;
-    const int load_code = ThrownJpegCode([&] { sketch.LoadFromFile(path.toStdString()); });
+    const int load_code =
+        ThrownJpegCode([&] { sketch.LoadFromFile(path.toStdString()); });
     QCOMPARE(load_code, loadFails ? code : -1);
     QVERIFY(sketch.HasData());
 

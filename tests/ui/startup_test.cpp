@@ -41,9 +41,12 @@ using Setup = std::function<void(const QString& dir)>;
 // "JPEG error #N." when the fresh copy is first drawn, then a white frame.
 using Shown = QStringList;
 
-const char* const kSketchFiles[] = {"images/hsec.jpg", "images/bsec.jpg", "images/psec.jpg"};
+const char* const kSketchFiles[] = {"images/hsec.jpg", "images/bsec.jpg",
+                                    "images/psec.jpg"};
 
-void Remove(const QString& dir, const char* name) { QFile::remove(dir + "/images/" + name); }
+void Remove(const QString& dir, const char* name) {
+  QFile::remove(dir + "/images/" + name);
+}
 
 QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
   const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
@@ -74,7 +77,9 @@ QImage ExpectedFrame(const QString& file) {
 }
 
 QImage ShownFrame(const TForm201& form) {
-  return form.Panel1->grab(form.Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+  return form.Panel1->grab(form.Image1->geometry())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -90,75 +95,75 @@ class StartupTest : public QObject {
     QTest::addColumn<QStringList>("startupBoxes");
     QTest::addColumn<Shown>("shown");
     QTest::addColumn<bool>("needsPermissions");
-    const QString missing = "Cannot open file \"%1/images/%2\". No such file or directory.";
+    const QString missing =
+        "Cannot open file \"%1/images/%2\". No such file or directory.";
     const QString too_big = "#" + QString::number(JERR_IMAGE_TOO_BIG);
 
     QTest::newRow("all present") << Setup(CopySketches) << QStringList()
                                  << Shown{"sketch", "sketch", "sketch"} << false;
-    QTest::newRow("no images folder") << Setup([](const QString&) {})
-                                      << QStringList{missing.arg("%1", "hsec.jpg")}
-                                      << Shown{"empty", "empty", "empty"} << false;
+    QTest::newRow("no images folder")
+        << Setup([](const QString&) {}) << QStringList{missing.arg("%1", "hsec.jpg")}
+        << Shown{"empty", "empty", "empty"} << false;
     QTest::newRow("only bsec missing")
         << Setup([](const QString& d) { CopySketches(d), Remove(d, "bsec.jpg"); })
-        << QStringList{missing.arg("%1", "bsec.jpg")} << Shown{"sketch", "empty", "sketch"} << false;
+        << QStringList{missing.arg("%1", "bsec.jpg")}
+        << Shown{"sketch", "empty", "sketch"} << false;
     QTest::newRow("only hsec missing")
         << Setup([](const QString& d) { CopySketches(d), Remove(d, "hsec.jpg"); })
-        << QStringList{missing.arg("%1", "hsec.jpg")} << Shown{"empty", "empty", "empty"} << false;
-    QTest::newRow("text file as psec")
-        << Setup([](const QString& d) {
-             CopySketches(d);
-             WriteFile(d + "/images/psec.jpg", "B = 500 mm\nH = 540 mm\n");
-           })
-        << QStringList{"JPEG error #53."} << Shown{"sketch", "empty", "#53"} << false;
-    QTest::newRow("0-byte psec")
-        << Setup([](const QString& d) { CopySketches(d), WriteFile(d + "/images/psec.jpg", {}); })
-        << QStringList() << Shown{"sketch", "sketch", "#42"} << false;
-    QTest::newRow("0-byte hsec")
-        << Setup([](const QString& d) { CopySketches(d), WriteFile(d + "/images/hsec.jpg", {}); })
-        << QStringList() << Shown{"#42", "sketch", "sketch"} << false;
-    QTest::newRow("hsec damaged in its header")
-        << Setup([](const QString& d) {
-             CopySketches(d);
-             WriteFile(d + "/images/hsec.jpg", ReadSource("images/hsec.jpg").left(2) + "garbage");
-           })
-        << QStringList{"JPEG error #51."} << Shown{"#51", "empty", "empty"} << false;
-    QTest::newRow("hsec cut inside the scan")
-        << Setup([](const QString& d) {
-             CopySketches(d);
-             const QByteArray jpeg = ReadSource("images/hsec.jpg");
-             WriteFile(d + "/images/hsec.jpg", jpeg.left(jpeg.size() / 2));
-           })
-        << QStringList() << Shown{"sketch", "sketch", "sketch"} << false;
-    QTest::newRow("hsec claiming a huge image")
-        << Setup([](const QString& d) {
-             CopySketches(d);
-             WriteFile(d + "/images/hsec.jpg",
-                       WithFrameSize(ReadSource("images/hsec.jpg"), 65000, 65000));
-           })
-        << QStringList() << Shown{too_big, "sketch", "sketch"} << false;
-    QTest::newRow("hsec far too large to read")
-        << Setup([](const QString& d) {
-             CopySketches(d);
-             const QByteArray path = (d + "/images/hsec.jpg").toLocal8Bit();
-             QVERIFY(::truncate(path.constData(),
-                                static_cast<off_t>(korvane::JpegPicture::kMaxFileBytes) + 1) == 0);
-           })
-        << QStringList{"Out of memory."} << Shown{"empty", "empty", "empty"} << false;
-    QTest::newRow("a folder named hsec.jpg")
-        << Setup([](const QString& d) { CopySketches(d), Remove(d, "hsec.jpg"), QDir(d).mkpath("images/hsec.jpg"); })
-        << QStringList{"Cannot open file \"%1/images/hsec.jpg\". Is a directory."}
-        << Shown{"empty", "empty", "empty"} << false;
+        << QStringList{missing.arg("%1", "hsec.jpg")} << Shown{"empty", "empty", "empty"}
+        << false;
+    QTest::newRow("text file as psec") << Setup([](const QString& d) {
+      CopySketches(d);
+      WriteFile(d + "/images/psec.jpg", "B = 500 mm\nH = 540 mm\n");
+    }) << QStringList{"JPEG error #53."}
+                                       << Shown{"sketch", "empty", "#53"} << false;
+    QTest::newRow("0-byte psec") << Setup([](const QString& d) {
+      CopySketches(d), WriteFile(d + "/images/psec.jpg", {});
+    }) << QStringList() << Shown{"sketch", "sketch", "#42"}
+                                 << false;
+    QTest::newRow("0-byte hsec") << Setup([](const QString& d) {
+      CopySketches(d), WriteFile(d + "/images/hsec.jpg", {});
+    }) << QStringList() << Shown{"#42", "sketch", "sketch"}
+                                 << false;
+    QTest::newRow("hsec damaged in its header") << Setup([](const QString& d) {
+      CopySketches(d);
+      WriteFile(d + "/images/hsec.jpg",
+                ReadSource("images/hsec.jpg").left(2) + "garbage");
+    }) << QStringList{"JPEG error #51."} << Shown{"#51", "empty", "empty"}
+                                                << false;
+    QTest::newRow("hsec cut inside the scan") << Setup([](const QString& d) {
+      CopySketches(d);
+      const QByteArray jpeg = ReadSource("images/hsec.jpg");
+      WriteFile(d + "/images/hsec.jpg", jpeg.left(jpeg.size() / 2));
+    }) << QStringList() << Shown{"sketch", "sketch", "sketch"}
+                                              << false;
+    QTest::newRow("hsec claiming a huge image") << Setup([](const QString& d) {
+      CopySketches(d);
+      WriteFile(d + "/images/hsec.jpg",
+                WithFrameSize(ReadSource("images/hsec.jpg"), 65000, 65000));
+    }) << QStringList() << Shown{too_big, "sketch", "sketch"}
+                                                << false;
+    QTest::newRow("hsec far too large to read") << Setup([](const QString& d) {
+      CopySketches(d);
+      const QByteArray path = (d + "/images/hsec.jpg").toLocal8Bit();
+      QVERIFY(::truncate(path.constData(),
+                         static_cast<off_t>(korvane::JpegPicture::kMaxFileBytes) + 1) ==
+              0);
+    }) << QStringList{"Out of memory."} << Shown{"empty", "empty", "empty"}
+                                                << false;
+    QTest::newRow("a folder named hsec.jpg") << Setup([](const QString& d) {
+      CopySketches(d), Remove(d, "hsec.jpg"), QDir(d).mkpath("images/hsec.jpg");
+    }) << QStringList{"Cannot open file \"%1/images/hsec.jpg\". Is a directory."}
+                                             << Shown{"empty", "empty", "empty"} << false;
     QTest::newRow("images is a file")
         << Setup([](const QString& d) { WriteFile(d + "/images", "x"); })
         << QStringList{"Cannot open file \"%1/images/hsec.jpg\". Not a directory."}
         << Shown{"empty", "empty", "empty"} << false;
-    QTest::newRow("unreadable images folder")
-        << Setup([](const QString& d) {
-             CopySketches(d);
-             QFile::setPermissions(d + "/images", QFileDevice::Permissions());
-           })
-        << QStringList{"Cannot open file \"%1/images/hsec.jpg\". Permission denied."}
-        << Shown{"empty", "empty", "empty"} << true;
+    QTest::newRow("unreadable images folder") << Setup([](const QString& d) {
+      CopySketches(d);
+      QFile::setPermissions(d + "/images", QFileDevice::Permissions());
+    }) << QStringList{"Cannot open file \"%1/images/hsec.jpg\". Permission denied."}
+                                              << Shown{"empty", "empty", "empty"} << true;
   }
 
   void startsWithTheSketchFilesAsTheyAre() {
@@ -226,8 +231,9 @@ class StartupTest : public QObject {
     QCOMPARE(boxes.Texts().size(), seen);
     QVERIFY(form->Memo1->toPlainText().startsWith(QStringLiteral("构件编号: L1")));
     form.reset();
-    QFile::setPermissions(dir.path() + "/images",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path() + "/images", QFileDevice::ReadOwner |
+                                                      QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
   }
 };

@@ -25,8 +25,9 @@ class BoxRecorder {
     QString text;
   };
   BoxRecorder() {
-    SetErrorBoxPresenter(
-        [this](const QString& caption, const QString& text) { boxes.push_back({caption, text}); });
+    SetErrorBoxPresenter([this](const QString& caption, const QString& text) {
+      boxes.push_back({caption, text});
+    });
   }
   ~BoxRecorder() { SetErrorBoxPresenter({}); }
   BoxRecorder(const BoxRecorder&) = delete;
@@ -57,7 +58,8 @@ inline std::vector<unsigned char> Bytes(const QByteArray& data) {
 inline void WriteFile(const QString& path, const QByteArray& data) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(data) != data.size())
     qFatal("cannot write %s", qPrintable(path));
 }
 
@@ -72,11 +74,11 @@ inline void CopySketches(const QString& dir) {
 // Starts the application as the program does (guarded notify, the title
 // "Korvane", the floating-point mode, the locale's decimal separator), then
 // runs the test class.
-#define KORVANE_UI_TEST_MAIN(TestClass)                                    \
-  int main(int argc, char** argv) {                                       \
-    korvane::GuardedApplication app(argc, argv);                          \
-    korvane::LoadFloatingPointMode();                                     \
-    korvane::SetDecimalSeparator(korvane::ReadLocaleDecimalSeparator());  \
-    TestClass test;                                                       \
-    return QTest::qExec(&test, argc, argv);                               \
+#define KORVANE_UI_TEST_MAIN(TestClass)                                  \
+  int main(int argc, char** argv) {                                      \
+    korvane::GuardedApplication app(argc, argv);                         \
+    korvane::LoadFloatingPointMode();                                    \
+    korvane::SetDecimalSeparator(korvane::ReadLocaleDecimalSeparator()); \
+    TestClass test;                                                      \
+    return QTest::qExec(&test, argc, argv);                              \
   }

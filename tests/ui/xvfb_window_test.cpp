@@ -51,21 +51,26 @@ class XvfbWindowTest : public QObject {
       layout.createLine();
       layout.endLayout();
       for (const QGlyphRun& run : layout.glyphRuns())
-        for (quint32 glyph : run.glyphIndexes()) QVERIFY2(glyph != 0, qPrintable(caption));
+        for (quint32 glyph : run.glyphIndexes())
+          QVERIFY2(glyph != 0, qPrintable(caption));
     }
 
     // What the X server shows is what the window drew: the button's caption
     // is on screen, pixel for pixel, and has ink.
-    const QImage shot = form.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot =
+        form.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     shot.save(QStringLiteral(KORVANE_BINARY_DIR "/xvfb_window.png"));
-    const QRect button(form.Button1->mapTo(&form, QPoint(0, 0)) + form.geometry().topLeft(),
-                       form.Button1->size());
+    const QRect button(
+        form.Button1->mapTo(&form, QPoint(0, 0)) + form.geometry().topLeft(),
+        form.Button1->size());
     const QImage on_screen = shot.copy(button);
-    const QImage drawn = form.Button1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn =
+        form.Button1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(on_screen, drawn);
     int dark = 0;
     for (int y = 0; y < on_screen.height(); ++y)
-      for (int x = 0; x < on_screen.width(); ++x) dark += qGray(on_screen.pixel(x, y)) < 96;
+      for (int x = 0; x < on_screen.width(); ++x)
+        dark += qGray(on_screen.pixel(x, y)) < 96;
     QVERIFY2(dark > 40, qPrintable(QString::number(dark)));
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
   }
