@@ -14,7 +14,7 @@ namespace korvane::fuzz {
   std::abort();
 }
 
-inline void Require(bool ok, const char* what, std::string_view detail = {}) {
+inline void Require(bool ok, const char* what, std::string_view detail = "") {
   if (!ok) Fail(what, detail);
 }
 
