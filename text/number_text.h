@@ -28,8 +28,9 @@ char ReadLocaleDecimalSeparator();
 // Throws EConvertError for a rejected text or one beyond the extended range
 // ("", "1,000", "e5", "1e4999"), EOverflow for a value beyond the 32-bit
 // range ("3.40282357e38", "1e400").
-// Independent of the C library's locale; leaves the x87 control word as it
-// is and no x87 exception flag raised by its own arithmetic.
+// Computes in extended under the program's masked mode (LoadFloatingPointMode);
+// faults are found by checking the values, not by flags or traps. Independent
+// of the C library's locale; leaves the x87 control word as it is.
 float ParseNumberText(std::string_view text);
 
 // x * 10^n, applying the power tables 10^(n mod 32), 10^(32*((n div 32) mod 16))

@@ -1,7 +1,6 @@
 // Rendering: the decimal digits of a value and the layouts of the report
 // specifiers "%0.Nf", "%0.4e" and "%s".
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +8,6 @@
 
 #include "text/number_text.h"
 #include "text/power_of_ten.h"
-#include "text/soft_extended.h"
 
 namespace korvane {
 namespace {
@@ -26,134 +24,51 @@ struct Decimal {
   char DigitAt(int i) const { return i < count ? digits[i] : '0'; }
 };
 
-using number_text_detail::SoftExtended;
-
-constexpr std::uint64_t kTenPow17 = 100000000000000000ULL;
-constexpr std::uint64_t kTenPow18 = 1000000000000000000ULL;
-
-// One value to render, with its bits read once: the layouts test sign,
-// zero and finiteness on the bits rather than on the x87.
-struct Number {
-  long double value;
-  std::uint64_t significand;
-  int biased_exponent;
-  bool negative;
-
-  explicit Number(long double v) : value(v) {
-    struct Bits {
-      std::uint64_t significand;
-      std::uint16_t sign_exponent;
-    };
-    Bits bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    significand = bits.significand;
-    biased_exponent = bits.sign_exponent & 0x7FFF;
-    negative = (bits.sign_exponent & 0x8000) != 0;
-  }
-  bool IsZero() const { return biased_exponent == 0 && significand == 0; }
-  bool IsFinite() const { return biased_exponent != 0x7FFF; }
-  bool IsNaN() const { return !IsFinite() && (significand << 1) != 0; }
-
-  // A finite non-zero |v| exactly as sig * 2^(exp - 63) with the top bit of
-  // sig set, subnormal extended values included; false for an encoding the
-  // x87 does not take as a number (an unnormal).
-  bool Decompose(SoftExtended* x) const {
-    if (biased_exponent == 0) {
-      const int zeros = std::countl_zero(significand);
-      *x = {significand << zeros, -16382 - zeros};
-      return true;
-    }
-    *x = {significand, biased_exponent - 16383};
-    return (significand >> 63) != 0;
-  }
-};
+// The value to render is passed by reference throughout: passed by value, an
+// extended value is stored and loaded again (10 bytes) at every call.
 
 // The decimal exponent estimate from e2, where 2^e2 <= |v| < 2^(e2+1):
 // 19728 / 65536 ~ log10(2), the shift flooring toward minus infinity.
 inline int EstimateDecimalExponent(int e2) { return ((e2 * 19728) >> 16) + 1; }
 
-// x (0 <= x < 2^64) rounded to an integer, to nearest, ties to even.
-inline std::uint64_t RoundToInteger(const SoftExtended& x) {
-  if (x.exp < -1) return 0;
-  if (x.exp == -1) return x.sig > (std::uint64_t{1} << 63) ? 1 : 0;
-  const int shift = 63 - x.exp;
-  if (shift == 0) return x.sig;
-  const std::uint64_t whole = x.sig >> shift;
-  const std::uint64_t rest = x.sig << (64 - shift);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  return whole + ((rest > kHalf || (rest == kHalf && (whole & 1) != 0)) ? 1 : 0);
-}
-
-// x rounded to an integer by the FPU's mode (to nearest, ties to even), for
-// 0 <= x < 2^63.
-inline std::uint64_t RoundToInteger(long double x) {
-  std::int64_t r;
-  __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
-  return static_cast<std::uint64_t>(r);
-}
-
-// Steps 3 to 5 in integer arithmetic (no x87 flag, no 80-bit memory
-// traffic); false when a scaled value leaves the range where it rounds as
-// the x87 does.
-bool SoftEighteenDigits(const SoftExtended& v, std::uint64_t* digits, int* exponent) {
-  using number_text_detail::SoftScale;
-  int e = EstimateDecimalExponent(v.exp);
-  SoftExtended x = v;
-  if (!SoftScale(&x, 18 - e) || x.exp > 63) return false;
-  std::uint64_t s = RoundToInteger(x);
-  if (s < kTenPow17) {
-    // Far below the 32-bit range the estimate can be one too high, which
-    // would leave a leading zero; one more scale with E - 1 repairs it.
-    --e;
-    x = v;
-    if (!SoftScale(&x, 18 - e) || x.exp > 63) return false;
-    s = RoundToInteger(x);
-  }
-  if (s >= kTenPow18) {
-    constexpr SoftExtended kTen = number_text_detail::FromInteger(10);
-    s = RoundToInteger(
-        number_text_detail::RoundedQuotient(number_text_detail::FromInteger(s), kTen));
-    ++e;
-  }
-  *digits = s;
-  *exponent = e;
-  return true;
-}
-
-// The same steps on the x87, for values at the ends of the extended range.
-std::uint64_t X87EighteenDigits(long double magnitude, int e2, int* exponent) {
-  using number_text_detail::ScaleInline;
-  int e = EstimateDecimalExponent(e2);
-  long double x = ScaleInline(magnitude, 18 - e);
-  if (x < 99999999999999999.5L) {
-    --e;
-    x = ScaleInline(magnitude, 18 - e);
-  }
-  // Past 2^63 the value is already an integer.
-  long double rounded = x < 0x1p63L ? static_cast<long double>(RoundToInteger(x)) : x;
-  if (rounded >= 1e18L) {
-    rounded = rounded / 10.0L;
-    ++e;
-  }
-  *exponent = e;
-  return RoundToInteger(rounded);
+// e2 with 2^e2 <= |v| < 2^(e2+1) for a finite non-zero v: the exponent field
+// of the extended value, read directly (ilogbl costs more than all of the
+// digit arithmetic); ilogbl only for the denormals, whose field is 0.
+inline int BinaryExponent(const long double& v) {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&v) + 8,
+              sizeof sign_exponent);
+  const int biased = sign_exponent & 0x7FFF;
+  return biased != 0 ? biased - 16383 : std::ilogb(v);
 }
 
 // The 18 significant digits of a finite non-zero |v| as an integer in
 // [10^17, 10^18), and the decimal exponent E with |v| ~ 0.S * 10^E.
-std::uint64_t EighteenDigits(const Number& v, int* exponent) {
-  SoftExtended x;
-  const bool decomposed = v.Decompose(&x);
-  std::uint64_t s;
-  if (!decomposed || !SoftEighteenDigits(x, &s, exponent))
-    s = X87EighteenDigits(std::fabs(v.value), x.exp, exponent);
+// std::rint rounds to an integer by the FPU's mode: to nearest, ties to even.
+std::uint64_t EighteenDigits(const long double& v, int* exponent) {
+  using number_text_detail::ScaleInline;
+  const long double magnitude = std::fabs(v);
+  int e = EstimateDecimalExponent(BinaryExponent(v));
+  long double x = std::rint(ScaleInline(magnitude, 18 - e));
+  if (x < 1e17L) {
+    // Far below the 32-bit range the estimate can be one too high, which
+    // would leave a leading zero; one more scale with E - 1 repairs it.
+    --e;
+    x = std::rint(ScaleInline(magnitude, 18 - e));
+  }
+  if (x >= 1e18L) {
+    x = std::rint(x / 10.0L);
+    ++e;
+  }
   // Only an extended value within a few units of 10^19 at the 19th digit
   // rounds up to 10^18 after x / 10: it is 10^E then.
-  if (s >= kTenPow18) {
-    s = kTenPow17;
-    ++*exponent;
+  if (x >= 1e18L) {
+    x = 1e17L;
+    ++e;
   }
-  return s;
+  *exponent = e;
+  // x is already an integer below 10^18, so the conversion is exact.
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
 }
 
 constexpr char kDigitPairs[] =
@@ -185,11 +100,11 @@ int WithoutTrailingZeros(const char* digits, int count) {
 }
 
 // ToDecimalForm into a Decimal.
-void ToDecimal(const Number& v, int precision, int decimals, Decimal* d) {
+void ToDecimal(const long double& v, int precision, int decimals, Decimal* d) {
   d->point = 0;
   d->negative = false;
   d->count = 0;
-  if (v.IsZero() || !v.IsFinite()) return;
+  if (v == 0.0L || !std::isfinite(v)) return;
   int e;
   char s[kMaxDigits];
   WriteEighteenDigits(EighteenDigits(v, &e), s);
@@ -221,7 +136,7 @@ void ToDecimal(const Number& v, int precision, int decimals, Decimal* d) {
     d->count = WithoutTrailingZeros(s, cut);
   }
   d->point = e;
-  d->negative = d->count > 0 && v.negative;
+  d->negative = d->count > 0 && v < 0.0L;
 }
 
 // Writes 0 <= n < 100000 in decimal with at least `min_digits` (at most 18)
@@ -262,7 +177,7 @@ char* WriteFixedFallback(char* out, const Decimal& d, int decimals, char separat
   return WriteExponent(out, d.point - 1, decimals > 0 ? decimals : 1);
 }
 
-char* WriteFixed(char* out, const Number& v, int decimals, char separator) {
+char* WriteFixed(char* out, const long double& v, int decimals, char separator) {
   Decimal d;
   ToDecimal(v, kMaxDigits, decimals, &d);
   if (d.point > kMaxDigits) return WriteFixedFallback(out, d, decimals, separator);
@@ -286,7 +201,7 @@ char* WriteFixed(char* out, const Number& v, int decimals, char separator) {
 }
 
 // "%0.Pe": d.ddd (P significant digits), "E", a sign, at least 3 digits.
-char* WriteExponential(char* out, const Number& v, int precision, char separator) {
+char* WriteExponential(char* out, const long double& v, int precision, char separator) {
   Decimal d;
   ToDecimal(v, precision, 9999, &d);
   if (d.negative) *out++ = '-';
@@ -301,8 +216,8 @@ char* WriteExponential(char* out, const Number& v, int precision, char separator
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
-char* WriteNonFinite(char* out, const Number& v) {
-  const char* text = v.IsNaN() ? "NAN" : (v.negative ? "-INF" : "INF");
+char* WriteNonFinite(char* out, const long double& v) {
+  const char* text = std::isnan(v) ? "NAN" : (std::signbit(v) ? "-INF" : "INF");
   const std::size_t len = std::strlen(text);
   std::memcpy(out, text, len);
   return out + len;
@@ -389,8 +304,9 @@ void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) 
 }
 
 // Writes the field of one number into `field` (kFieldSize characters).
-char* WriteNumber(char* field, const Specifier& spec, const Number& v, char separator) {
-  if (!v.IsFinite()) return WriteNonFinite(field, v);
+char* WriteNumber(char* field, const Specifier& spec, const long double& v,
+                  char separator) {
+  if (!std::isfinite(v)) return WriteNonFinite(field, v);
   if (spec.type == 'f') {
     const int decimals = spec.precision < 0 ? 2 : spec.precision;
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
@@ -402,7 +318,7 @@ char* WriteNumber(char* field, const Specifier& spec, const Number& v, char sepa
   return WriteExponential(field, v, precision, separator);
 }
 
-void AppendNumber(LineBuffer* out, const Specifier& spec, const Number& v,
+void AppendNumber(LineBuffer* out, const Specifier& spec, const long double& v,
                   char separator) {
   if (spec.width == 0) {
     if (char* room = out->Room(kFieldSize)) {
@@ -419,7 +335,7 @@ void AppendNumber(LineBuffer* out, const Specifier& spec, const Number& v,
 
 DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
   Decimal d;
-  ToDecimal(Number(v), precision, decimals, &d);
+  ToDecimal(v, precision, decimals, &d);
   DecimalForm form;
   form.PointPosition = static_cast<std::int16_t>(d.point);
   form.IsNegative = d.negative;
@@ -460,7 +376,7 @@ std::string FormatReportText(std::string_view format,
       const std::string_view text = arg->Text();
       AppendField(&out, text.data(), text.size(), spec.width);
     } else {
-      AppendNumber(&out, spec, Number(arg->Number()), separator);
+      AppendNumber(&out, spec, arg->Number(), separator);
     }
     ++arg;
     i = percent + spec.length;
