@@ -78,10 +78,10 @@ const char* NearestCFormat(int n) {
 
 void BM_FormatReportText(benchmark::State& state) {
   korvane::SetDecimalSeparator('.');
-  const char* spec = SystemSpecifier(static_cast<int>(state.range(0)));
+  const char* specifier = SystemSpecifier(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const float v : kValues)
-      benchmark::DoNotOptimize(korvane::FormatReportText(spec, {v}));
+      benchmark::DoNotOptimize(korvane::FormatReportText(specifier, {v}));
   }
   state.SetItemsProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::size(kValues)));

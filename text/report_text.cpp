@@ -241,21 +241,21 @@ int ReadCount(std::string_view format, std::size_t* i) {
 }
 
 Specifier ReadSpecifier(std::string_view format, std::size_t start) {
-  Specifier spec;
+  Specifier specifier;
   std::size_t i = start + 1;
-  spec.width = ReadCount(format, &i);
+  specifier.width = ReadCount(format, &i);
   if (i < format.size() && format[i] == '.') {
     ++i;
-    spec.precision = ReadCount(format, &i);
+    specifier.precision = ReadCount(format, &i);
   }
   if (i < format.size()) {
     const char letter = static_cast<char>(format[i] | 0x20);
     if (letter == 'f' || letter == 'e' || letter == 's') {
-      spec.type = letter;
-      spec.length = i + 1 - start;
+      specifier.type = letter;
+      specifier.length = i + 1 - start;
     }
   }
-  return spec;
+  return specifier;
 }
 
 // The line being built: on the stack while it fits, which is every report
@@ -304,31 +304,31 @@ void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) 
 }
 
 // Writes the field of one number into `field` (kFieldSize characters).
-char* WriteNumber(char* field, const Specifier& spec, const long double& v,
+char* WriteNumber(char* field, const Specifier& specifier, const long double& v,
                   char separator) {
   if (!std::isfinite(v)) return WriteNonFinite(field, v);
-  if (spec.type == 'f') {
-    const int decimals = spec.precision < 0 ? 2 : spec.precision;
+  if (specifier.type == 'f') {
+    const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
                       separator);
   }
-  int precision = spec.precision < 0 ? 15 : spec.precision;
+  int precision = specifier.precision < 0 ? 15 : specifier.precision;
   if (precision < 1) precision = 1;
   if (precision > kMaxPrecision) precision = kMaxPrecision;
   return WriteExponential(field, v, precision, separator);
 }
 
-void AppendNumber(LineBuffer* out, const Specifier& spec, const long double& v,
+void AppendNumber(LineBuffer* out, const Specifier& specifier, const long double& v,
                   char separator) {
-  if (spec.width == 0) {
+  if (specifier.width == 0) {
     if (char* room = out->Room(kFieldSize)) {
-      out->Commit(WriteNumber(room, spec, v, separator));
+      out->Commit(WriteNumber(room, specifier, v, separator));
       return;
     }
   }
   char field[kFieldSize];
-  const char* end = WriteNumber(field, spec, v, separator);
-  AppendField(out, field, static_cast<std::size_t>(end - field), spec.width);
+  const char* end = WriteNumber(field, specifier, v, separator);
+  AppendField(out, field, static_cast<std::size_t>(end - field), specifier.width);
 }
 
 }  // namespace
@@ -361,25 +361,25 @@ std::string FormatReportText(std::string_view format,
       i = percent + 2;
       continue;
     }
-    const Specifier spec = ReadSpecifier(format, percent);
-    if (spec.type == 0) {
+    const Specifier specifier = ReadSpecifier(format, percent);
+    if (specifier.type == 0) {
       // Not a specifier: the "%" is copied like any other character.
       out.Append("%", 1);
       i = percent + 1;
       continue;
     }
-    if (arg == args.end() || arg->IsText() != (spec.type == 's'))
+    if (arg == args.end() || arg->IsText() != (specifier.type == 's'))
       throw std::invalid_argument("FormatReportText: argument does not match \"" +
-                                  std::string(format.substr(percent, spec.length)) +
+                                  std::string(format.substr(percent, specifier.length)) +
                                   "\" in \"" + std::string(format) + "\"");
-    if (spec.type == 's') {
+    if (specifier.type == 's') {
       const std::string_view text = arg->Text();
-      AppendField(&out, text.data(), text.size(), spec.width);
+      AppendField(&out, text.data(), text.size(), specifier.width);
     } else {
-      AppendNumber(&out, spec, arg->Number(), separator);
+      AppendNumber(&out, specifier, arg->Number(), separator);
     }
     ++arg;
-    i = percent + spec.length;
+    i = percent + specifier.length;
   }
   return out.Take();
 }

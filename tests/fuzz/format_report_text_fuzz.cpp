@@ -31,8 +31,8 @@ constexpr std::string_view kTemplates[] = {
 using korvane::fuzz::Require;
 
 struct Piece {
-  std::string_view literal;  // the text before the specifier
-  std::string_view spec;     // "%0.0f", ..., or empty after the last one
+  std::string_view literal;    // the text before the specifier
+  std::string_view specifier;  // "%0.0f", ..., or empty after the last one
 };
 
 std::vector<Piece> Split(std::string_view format) {
@@ -52,7 +52,8 @@ std::vector<Piece> Split(std::string_view format) {
   return pieces;
 }
 
-void CheckNumberRoundTrip(std::string_view spec, float value, const std::string& text) {
+void CheckNumberRoundTrip(std::string_view specifier, float value,
+                          const std::string& text) {
   if (!std::isfinite(value)) return;
   float again;
   try {
@@ -62,7 +63,7 @@ void CheckNumberRoundTrip(std::string_view spec, float value, const std::string&
   } catch (const korvane::Exception&) {
     korvane::fuzz::Fail("a rendered number does not parse", text);
   }
-  const std::string second = korvane::FormatReportText(spec, {again});
+  const std::string second = korvane::FormatReportText(specifier, {again});
   Require(second == text, "render-parse-render changed the text", text + " / " + second);
 }
 
@@ -79,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool non_finite = false;
   for (const Piece& piece : Split(format)) {
     expected += piece.literal;
-    if (piece.spec.empty()) break;
-    if (piece.spec.back() == 's') {
+    if (piece.specifier.empty()) break;
+    if (piece.specifier.back() == 's') {
       const std::string_view text =
           korvane::kSectionKindItems[in.ConsumeIntegralInRange(0, 2)];
       args.emplace_back(text);
@@ -94,14 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       float f;
       std::memcpy(&f, &bits, sizeof f);
       value = f;
-      alone = korvane::FormatReportText(piece.spec, {f});
-      CheckNumberRoundTrip(piece.spec, f, alone);
+      alone = korvane::FormatReportText(piece.specifier, {f});
+      CheckNumberRoundTrip(piece.specifier, f, alone);
     } else {
       const std::uint64_t bits = in.ConsumeIntegral<std::uint64_t>();
       double d;
       std::memcpy(&d, &bits, sizeof d);
       value = d;
-      alone = korvane::FormatReportText(piece.spec, {d});
+      alone = korvane::FormatReportText(piece.specifier, {d});
     }
     non_finite = non_finite || !std::isfinite(value);
     args.emplace_back(value);
@@ -110,10 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string line;
   switch (args.size()) {
-    case 0: line = korvane::FormatReportText(format, {}); break;
-    case 1: line = korvane::FormatReportText(format, {args[0]}); break;
-    case 2: line = korvane::FormatReportText(format, {args[0], args[1]}); break;
-    case 3: line = korvane::FormatReportText(format, {args[0], args[1], args[2]}); break;
+    case 0:
+      line = korvane::FormatReportText(format, {});
+      break;
+    case 1:
+      line = korvane::FormatReportText(format, {args[0]});
+      break;
+    case 2:
+      line = korvane::FormatReportText(format, {args[0], args[1]});
+      break;
+    case 3:
+      line = korvane::FormatReportText(format, {args[0], args[1], args[2]});
+      break;
     default:
       line = korvane::FormatReportText(format, {args[0], args[1], args[2], args[3]});
   }

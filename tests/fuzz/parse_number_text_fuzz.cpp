@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.3f", "%0.4e"};
 
 void CheckRendersStably(float value) {
-  for (const char* spec : kSpecifiers) {
-    const std::string first = korvane::FormatReportText(spec, {value});
+  for (const char* specifier : kSpecifiers) {
+    const std::string first = korvane::FormatReportText(specifier, {value});
     float again;
     try {
       again = korvane::ParseNumberText(first);
@@ -26,7 +26,7 @@ void CheckRendersStably(float value) {
     } catch (const korvane::Exception&) {
       korvane::fuzz::Fail("a rendered value does not parse", first);
     }
-    const std::string second = korvane::FormatReportText(spec, {again});
+    const std::string second = korvane::FormatReportText(specifier, {again});
     korvane::fuzz::Require(first == second, "render-parse-render changed the text",
                            first + " / " + second);
   }
@@ -42,10 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     value = korvane::ParseNumberText(text);
   } catch (const korvane::EConvertError& e) {
-    korvane::fuzz::Require(e.Message() ==
-                               "'" + std::string(text) +
-                                   "' is not a valid floating point value",
-                           "conversion error without the text as typed", text);
+    korvane::fuzz::Require(
+        e.Message() == "'" + std::string(text) + "' is not a valid floating point value",
+        "conversion error without the text as typed", text);
     return 0;
   } catch (const korvane::EOverflow&) {
     return 0;

@@ -112,10 +112,10 @@ TEST_F(NumberText, RendersWithACommaSeparator) {
 TEST_F(NumberText, RendersInfinityAndNaNUnderEveryNumericSpecifier) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
-  for (const char* spec : {"%0.0f", "%0.1f", "%0.3f", "%0.4e"}) {
-    EXPECT_EQ(FormatReportText(spec, {inf}), "INF") << spec;
-    EXPECT_EQ(FormatReportText(spec, {-inf}), "-INF") << spec;
-    EXPECT_EQ(FormatReportText(spec, {nan}), "NAN") << spec;
+  for (const char* specifier : {"%0.0f", "%0.1f", "%0.3f", "%0.4e"}) {
+    EXPECT_EQ(FormatReportText(specifier, {inf}), "INF") << specifier;
+    EXPECT_EQ(FormatReportText(specifier, {-inf}), "-INF") << specifier;
+    EXPECT_EQ(FormatReportText(specifier, {nan}), "NAN") << specifier;
   }
 }
 
