@@ -163,6 +163,9 @@ TForm201::~TForm201() {
 }
 
 void TForm201::CreateControls() {
+  // The boxes' default texts are the engine's defaults, which the command-line
+  // report starts from too.
+  const RunInputs defaults = DefaultRunInputs();
   setObjectName("Form201");
   setWindowTitle(Text(kFormCaption));
   setFixedSize(kFormClientWidth, kFormClientHeight);
@@ -186,11 +189,11 @@ void TForm201::CreateControls() {
 
   GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, "钢构件属性");
   Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, "构件编号");
-  Edit10 = MakeEdit(GroupBox1, "Edit10", {168, 16, 73, 22}, "L1");
+  Edit10 = MakeEdit(GroupBox1, "Edit10", {168, 16, 73, 22}, defaults.member_id);
   Label2 = MakeLabel(GroupBox1, "Label2", 96, 48, "构件强度fy");
-  Edit8 = MakeEdit(GroupBox1, "Edit8", {168, 40, 73, 22}, "235");
+  Edit8 = MakeEdit(GroupBox1, "Edit8", {168, 40, 73, 22}, defaults.fy);
   Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, "抗压强度fa");
-  Edit9 = MakeEdit(GroupBox1, "Edit9", {168, 64, 73, 22}, "205");
+  Edit9 = MakeEdit(GroupBox1, "Edit9", {168, 64, 73, 22}, defaults.fa);
 
   GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, "截面尺寸");
   Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, "截面类型");
@@ -198,13 +201,13 @@ void TForm201::CreateControls() {
   connect(ComboBox4, &QComboBox::activated, this,
           [this] { GuardedDispatch([this] { ComboBox4Change(); }); });
   Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, "翼缘宽度 B");
-  Edit4 = MakeEdit(GroupBox2, "Edit4", {160, 48, 73, 22}, "500");
+  Edit4 = MakeEdit(GroupBox2, "Edit4", {160, 48, 73, 22}, defaults.B);
   Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, "截面高度 H");
-  Edit3 = MakeEdit(GroupBox2, "Edit3", {160, 72, 73, 22}, "540");
+  Edit3 = MakeEdit(GroupBox2, "Edit3", {160, 72, 73, 22}, defaults.H);
   Label9 = MakeLabel(GroupBox2, "Label9", 94, 104, "翼缘厚度 tf");
-  Edit5 = MakeEdit(GroupBox2, "Edit5", {160, 96, 73, 22}, "20");
+  Edit5 = MakeEdit(GroupBox2, "Edit5", {160, 96, 73, 22}, defaults.tf);
   Label6 = MakeLabel(GroupBox2, "Label6", 88, 128, "腹板厚度 tw");
-  Edit2 = MakeEdit(GroupBox2, "Edit2", {160, 120, 73, 22}, "10");
+  Edit2 = MakeEdit(GroupBox2, "Edit2", {160, 120, 73, 22}, defaults.tw);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
@@ -227,15 +230,15 @@ void TForm201::CreateControls() {
 
   GroupBox4 = MakeGroupBox(this, "GroupBox4", {264, 8, 241, 97}, "钢构件受力");
   Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, "轴力P (kN)");
-  Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, "4500");
+  Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, defaults.P);
   Label18 = MakeLabel(GroupBox4, "Label18", 32, 48, "主轴计算长度Lox(mm)");
-  Edit17 = MakeEdit(GroupBox4, "Edit17", {160, 40, 73, 22}, "7000");
+  Edit17 = MakeEdit(GroupBox4, "Edit17", {160, 40, 73, 22}, defaults.Lox);
   Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, "次轴计算长度Loy(mm)");
-  Edit18 = MakeEdit(GroupBox4, "Edit18", {160, 64, 73, 22}, "3500");
+  Edit18 = MakeEdit(GroupBox4, "Edit18", {160, 64, 73, 22}, defaults.Loy);
 
   GroupBox5 = MakeGroupBox(this, "GroupBox5", {8, 472, 249, 73}, "其它参数");
   Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, "毛截面率");
-  Edit1 = MakeEdit(GroupBox5, "Edit1", {120, 16, 113, 22}, "0.9");
+  Edit1 = MakeEdit(GroupBox5, "Edit1", {120, 16, 113, 22}, defaults.as);
   Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, "工字钢翼缘");
   ComboBox1 = MakeList(GroupBox5, "ComboBox1", {120, 40, 113, 22}, kFlangeEdgeItems);
 
