@@ -52,21 +52,6 @@ std::vector<Piece> Split(std::string_view format) {
   return pieces;
 }
 
-void CheckNumberRoundTrip(std::string_view specifier, float value,
-                          const std::string& text) {
-  if (!std::isfinite(value)) return;
-  float again;
-  try {
-    again = korvane::ParseNumberText(text);
-  } catch (const korvane::EOverflow&) {
-    return;  // the largest floats render rounded past the 32-bit range
-  } catch (const korvane::Exception&) {
-    korvane::fuzz::Fail("a rendered number does not parse", text);
-  }
-  const std::string second = korvane::FormatReportText(specifier, {again});
-  Require(second == text, "render-parse-render changed the text", text + " / " + second);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::memcpy(&f, &bits, sizeof f);
       value = f;
       alone = korvane::FormatReportText(piece.specifier, {f});
-      CheckNumberRoundTrip(piece.specifier, f, alone);
+      if (std::isfinite(f)) korvane::fuzz::RequireStableRendering(piece.specifier, alone);
     } else {
       const std::uint64_t bits = in.ConsumeIntegral<std::uint64_t>();
       double d;

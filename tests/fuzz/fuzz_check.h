@@ -4,7 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "text/errors.h"
+#include "text/number_text.h"
 
 namespace korvane::fuzz {
 
@@ -58,6 +62,23 @@ inline bool IsValidUtf8(std::string_view s) {
 inline bool HoldsInfOrNan(std::string_view s) {
   return s.find("INF") != std::string_view::npos ||
          s.find("NAN") != std::string_view::npos;
+}
+
+// `text`, the rendering of a finite 32-bit value under `specifier`, parses
+// again (same separator) to a value that renders to the same text. A parse
+// that overflows is let pass: the largest floats render rounded past the
+// 32-bit range.
+inline void RequireStableRendering(std::string_view specifier, const std::string& text) {
+  float again;
+  try {
+    again = ParseNumberText(text);
+  } catch (const EOverflow&) {
+    return;
+  } catch (const Exception&) {
+    Fail("a rendered number does not parse", text);
+  }
+  const std::string second = FormatReportText(specifier, {again});
+  Require(second == text, "render-parse-render changed the text", text + " / " + second);
 }
 
 }  // namespace korvane::fuzz

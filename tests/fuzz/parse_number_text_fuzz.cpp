@@ -16,20 +16,9 @@ namespace {
 constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.3f", "%0.4e"};
 
 void CheckRendersStably(float value) {
-  for (const char* specifier : kSpecifiers) {
-    const std::string first = korvane::FormatReportText(specifier, {value});
-    float again;
-    try {
-      again = korvane::ParseNumberText(first);
-    } catch (const korvane::EOverflow&) {
-      continue;  // the largest floats round up past the 32-bit range
-    } catch (const korvane::Exception&) {
-      korvane::fuzz::Fail("a rendered value does not parse", first);
-    }
-    const std::string second = korvane::FormatReportText(specifier, {again});
-    korvane::fuzz::Require(first == second, "render-parse-render changed the text",
-                           first + " / " + second);
-  }
+  for (const char* specifier : kSpecifiers)
+    korvane::fuzz::RequireStableRendering(specifier,
+                                          korvane::FormatReportText(specifier, {value}));
 }
 
 }  // namespace
