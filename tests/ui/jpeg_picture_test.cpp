@@ -23,6 +23,7 @@
 using korvane::JpegPicture;
 using korvane::test::Bytes;
 using korvane::test::ReadSource;
+using korvane::test::WithFrameSize;
 using korvane::test::WriteFile;
 
 namespace {
@@ -44,17 +45,6 @@ QString ThrownOpenMessage(const std::function<void()>& action) {
     return QString::fromStdString(e.Message());
   }
   return QStringLiteral("<nothing thrown>");
-}
-
-// The SOF0 frame header of our sketches with its size replaced.
-QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
-  const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-  if (sof < 0) qFatal("no SOF0 marker");
-  jpeg[sof + 5] = static_cast<char>(height >> 8);
-  jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-  jpeg[sof + 7] = static_cast<char>(width >> 8);
-  jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-  return jpeg;
 }
 
 // hsec.jpg with the entropy-coded data after the start of scan overwritten.

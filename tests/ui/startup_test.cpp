@@ -30,6 +30,7 @@ using korvane::TForm201;
 using korvane::test::BoxRecorder;
 using korvane::test::CopySketches;
 using korvane::test::ReadSource;
+using korvane::test::WithFrameSize;
 using korvane::test::WriteFile;
 
 namespace {
@@ -46,15 +47,6 @@ const char* const kSketchFiles[] = {"images/hsec.jpg", "images/bsec.jpg",
 
 void Remove(const QString& dir, const char* name) {
   QFile::remove(dir + "/images/" + name);
-}
-
-QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
-  const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-  jpeg[sof + 5] = static_cast<char>(height >> 8);
-  jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-  jpeg[sof + 7] = static_cast<char>(width >> 8);
-  jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-  return jpeg;
 }
 
 QImage WhiteFrame() {

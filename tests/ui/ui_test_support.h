@@ -55,6 +55,17 @@ inline std::vector<unsigned char> Bytes(const QByteArray& data) {
   return {data.begin(), data.end()};
 }
 
+// A JPEG whose SOF0 frame header claims another image size.
+inline QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
+  const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  if (sof < 0) qFatal("no SOF0 marker");
+  jpeg[sof + 5] = static_cast<char>(height >> 8);
+  jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+  jpeg[sof + 7] = static_cast<char>(width >> 8);
+  jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
 inline void WriteFile(const QString& path, const QByteArray& data) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
