@@ -1,6 +1,7 @@
 #include "cli/report_json.h"
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
@@ -17,9 +18,12 @@ std::string Dump(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string Shortest(Single v) {
+template <typename Float>
+std::string Shortest(Float v) {
+  if (!std::isfinite(v)) return "null";
+  if (v == 0 && std::signbit(v)) return "-0.0";
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.value());
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
   return std::string(buffer, end);
 }
@@ -27,7 +31,7 @@ std::string Shortest(Single v) {
 // Members in the order of the record, numbers written as to_chars gives them.
 class RecordWriter {
  public:
-  void Number(std::string_view name, Single v) { Member(name, Shortest(v)); }
+  void Number(std::string_view name, Single v) { Member(name, Shortest(v.value())); }
   void Text(std::string_view name, const std::string& v) { Member(name, Dump(v)); }
   void Integer(std::string_view name, int v) { Member(name, std::to_string(v)); }
   std::string Close() { return out_ + "}"; }
@@ -74,19 +78,61 @@ std::string RecordJson(const MemberData& m) {
   return w.Close();
 }
 
-json ErrorJson(const Exception* error) {
-  if (error == nullptr) return nullptr;
-  return {{"kind", error->KindName()},
-          {"message", error->Message()},
-          {"box", BoxText(error->Message())}};
+json ErrorJson(const std::optional<RunFailure>& error) {
+  if (!error) return nullptr;
+  json e = {{"kind", error->kind}, {"message", error->message}};
+  if (!error->field.empty()) e["field"] = error->field;
+  e["box"] = BoxText(error->message);
+  return e;
+}
+
+// A classic number is a 32-bit float widened; it is written as that float.
+std::string CheckNumber(RuleSet rules, double v) {
+  return rules == RuleSet::Classic ? Shortest(static_cast<float>(v)) : Shortest(v);
+}
+
+std::string ChecksJson(const MemberOutcome& run) {
+  std::string out = "[";
+  for (const Check& c : run.checks) {
+    out += out.size() > 1 ? ",{" : "{";
+    out += "\"id\":" + Dump(c.id);
+    out += ",\"clause\":" + (c.clause.empty() ? std::string("null") : Dump(c.clause));
+    out += ",\"value\":" + CheckNumber(run.rules, c.value);
+    out += ",\"limit\":" + CheckNumber(run.rules, c.limit);
+    out += std::string(",\"satisfied\":") + (c.satisfied ? "true" : "false");
+    out += "}";
+  }
+  return out + "]";
+}
+
+std::string ValuesJson(const std::vector<NamedValue>& values) {
+  std::string out = "{";
+  for (const NamedValue& v : values) {
+    out += out.size() > 1 ? "," : "";
+    out += Dump(v.name) + ":";
+    if (const double* number = std::get_if<double>(&v.value))
+      out += Shortest(*number);
+    else
+      out += Dump(std::get<std::string>(v.value));
+  }
+  return out + "}";
 }
 
 }  // namespace
 
-std::string ReportJson(const std::vector<std::string>& report, const std::string& status,
-                       const Exception* error, const MemberData& m) {
-  return "{\"report\":" + Dump(report) + ",\"status\":" + Dump(status) +
-         ",\"error\":" + Dump(ErrorJson(error)) + ",\"record\":" + RecordJson(m) + "}";
+std::string ShortestJsonNumber(float v) { return Shortest(v); }
+std::string ShortestJsonNumber(double v) { return Shortest(v); }
+
+std::string ReportJson(const MemberOutcome& run) {
+  std::string out = "{\"report\":" + Dump(run.report) +
+                    ",\"status\":" + Dump(run.status) +
+                    ",\"error\":" + Dump(ErrorJson(run.error));
+  if (run.rules == RuleSet::Classic) out += ",\"record\":" + RecordJson(run.record);
+  out += ",\"rules\":" + Dump(std::string(RuleSetName(run.rules))) +
+         ",\"checks\":" + ChecksJson(run) +
+         ",\"satisfied\":" + (run.satisfied ? "true" : "false");
+  if (run.rules != RuleSet::Classic) out += ",\"values\":" + ValuesJson(run.values);
+  return out + "}";
 }
 
 }  // namespace korvane

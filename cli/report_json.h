@@ -2,22 +2,32 @@
 // The --json output of korvane-report.
 
 #include <string>
-#include <vector>
 
-#include "engine/member_data.h"
-#include "text/errors.h"
+#include "engine/member_check.h"
 
 namespace korvane {
 
 // One JSON object, on one line:
 //   {"report": [lines], "status": "text or empty",
-//    "error": null or {"kind": "EZeroDivide", "message": "...", "box": "..."},
+//    "error": null or {"kind": "EZeroDivide", "message": "...", "box": "..."}
+//             (a refused member adds "field": the input it names),
 //    "record": {"B": 500, ..., "λx": 28.997671, ..., "member_id": "L1",
-//               "kind": 0, "edge": 0}}
-// Each number of the record is the shortest text that reads back to the same
-// 32-bit float (std::to_chars): 0.9f gives 0.9, the λx of the defaults
-// 28.997671. Bytes that are not UTF-8 in a text become U+FFFD.
-std::string ReportJson(const std::vector<std::string>& report, const std::string& status,
-                       const Exception* error, const MemberData& m);
+//               "kind": 0, "edge": 0},
+//    "rules": "classic", "checks": [{"id": "strength", "clause": null,
+//    "value": 200, "limit": 205, "satisfied": true}, ...], "satisfied": false}
+// gb50017-2017 has no "record" and adds "values": {"A": 25000, ...,
+// "x_class": "b", ...}.
+// Each classic number is the shortest text that reads back to the same 32-bit
+// float (0.9f gives 0.9, the λx of the defaults 28.997671); each
+// gb50017-2017 number the shortest that reads back to the same double. A
+// negative zero is written -0.0, so that readers keep its sign. Bytes that
+// are not UTF-8 in a text become U+FFFD.
+std::string ReportJson(const MemberOutcome& run);
+
+// The shortest text that reads back to the same value: 0.9f -> "0.9",
+// 1e10 -> "1e+10", -0.0 -> "-0.0"; "inf", "-inf", "nan" are not JSON and
+// are written null.
+std::string ShortestJsonNumber(float v);
+std::string ShortestJsonNumber(double v);
 
 }  // namespace korvane

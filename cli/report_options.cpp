@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "engine/list_items.h"
 
 namespace korvane {
 namespace {
-
-constexpr int kUsageError = 64;  // EX_USAGE
 
 constexpr std::string_view kDescription =
     "korvane-report: checks one welded steel column in axial compression against "
@@ -66,8 +65,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                                                                 const char* const* argv,
                                                                 char default_separator) {
   ReportOptions o;
-  RunInputs& in = o.inputs;
+  RunInputs& in = o.request.inputs;
   std::string kind = "0", edge = "0";
+  std::string rules(RuleSetName(RuleSet::Classic));
   std::string separator(1, default_separator);
 
   CLI::App app{std::string(kDescription), "korvane-report"};
@@ -92,8 +92,24 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
        "web thickness tw, mm; read but not used for the tube (default 10)");
   text("--tf", in.tf,
        "flange thickness tf, mm; for the tube the wall thickness (default 20)");
-  text("--fy", in.fy, "yield strength of the steel fy, MPa (default 235)");
-  text("--fa", in.fa, "design compressive strength fa, MPa (default 205)");
+  app.add_option("--rules", rules,
+                 "rule set: classic (the established calculation, the default) or "
+                 "gb50017-2017 (GB 50017-2017, clause by clause)")
+      ->type_name("classic|gb50017-2017")
+      ->check(CLI::IsMember({"classic", "gb50017-2017"}).description(""));
+  app.add_option(
+         "--grade", o.request.grade,
+         "steel grade for gb50017-2017: Q235, Q345, Q390, Q420 or Q460; f, fy and "
+         "fu follow from Table 4.4.1 (default Q235)")
+      ->type_name("GRADE");
+  CLI::Option* fy = app.add_option("--fy", in.fy,
+                                   "classic only: yield strength of the steel fy, MPa "
+                                   "(default 235)");
+  fy->type_name("TEXT");
+  CLI::Option* fa = app.add_option("--fa", in.fa,
+                                   "classic only: design compressive strength fa, MPa "
+                                   "(default 205)");
+  fa->type_name("TEXT");
   text("--P", in.P, "axial force P, kN (default 4500)");
   text("--Lox", in.Lox, "effective length about the major axis x, mm (default 7000)");
   text("--Loy", in.Loy, "effective length about the minor axis y, mm (default 3500)");
@@ -116,7 +132,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   app.add_flag("--json", o.json,
                "print one JSON object instead of the report: {\"report\": [lines], "
                "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
-               "\"record\": every field of the member record at full 32-bit precision}");
+               "\"record\": every field of the member record at full 32-bit precision, "
+               "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
+               "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
 
   std::vector<std::string> args = SplitEmptyValues(argc, argv);
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
@@ -130,6 +148,14 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
     return CommandLineExit{kUsageError, "",
                            std::string("korvane-report: ") + e.what() +
                                "\nRun with --help for more information.\n"};
+  }
+
+  o.request.rules = *FindRuleSet(rules);
+  if (o.request.rules != RuleSet::Classic && (fy->count() > 0 || fa->count() > 0)) {
+    return CommandLineExit{kUsageError, "",
+                           "korvane-report: --fy and --fa belong to the classic rules; "
+                           "gb50017-2017 takes the steel from --grade\n"
+                           "Run with --help for more information.\n"};
   }
 
   in.kind = kind[0] - '0';

@@ -4,14 +4,14 @@
 #include <string>
 #include <variant>
 
-#include "engine/run.h"
+#include "engine/member_check.h"
 
 namespace korvane {
 
 // One calculation to run: the window's defaults unless an option overrides
 // them.
 struct ReportOptions {
-  RunInputs inputs = DefaultRunInputs();
+  MemberRequest request;  // rules, inputs and grade
   char decimal_separator = '.';
   bool json = false;
 };

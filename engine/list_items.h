@@ -12,7 +12,7 @@ inline constexpr std::array<std::string_view, 3> kSectionKindItems = {
     "焊接工字钢", "焊接箱形", "焊接圆管"};
 
 // Indexed by FlangeEdge.
-inline constexpr std::array<std::string_view, 2> kFlangeEdgeItems = {
-    "焰切边", "轧制或剪切边"};
+inline constexpr std::array<std::string_view, 2> kFlangeEdgeItems = {"焰切边",
+                                                                     "轧制或剪切边"};
 
 }  // namespace korvane

@@ -16,10 +16,12 @@ constexpr std::string_view kLargerSlendernessLine = "两轴较大长细比值: �
 // One plate's check: the ratio line below, at and above the limit, and the
 // verdicts.
 struct PlateTexts {
+  const char* id;
   std::string_view below, at, above, satisfied, not_satisfied;
 };
 
 constexpr PlateTexts kIFlange = {
+    "flange",
     "b1/tf=%0.1f<(10+0.1λ)*(235/fy)^0.5=%0.1f",
     "b1/tf=%0.1f≤(10+0.1λ)*(235/fy)^0.5=%0.1f",
     "b1/tf=%0.1f>(10+0.1λ)*(235/fy)^0.5=%0.1f",
@@ -27,6 +29,7 @@ constexpr PlateTexts kIFlange = {
     "翼缘板不满足局部稳定★★★",
 };
 constexpr PlateTexts kIWeb = {
+    "web",
     "h1/tw=%0.1f<(25+0.5λ)*(235/fy)^0.5=%0.1f",
     "h1/tw=%0.1f≤(25+0.5λ)*(235/fy)^0.5=%0.1f",
     "h1/tw=%0.1f>(25+0.5λ)*(235/fy)^0.5=%0.1f",
@@ -34,11 +37,15 @@ constexpr PlateTexts kIWeb = {
     "腹板不满足局部稳定★★★",
 };
 constexpr PlateTexts kBoxFlange = {
-    "b1/tf=%0.1f<40*(235/fy)^0.5=%0.1f", "b1/tf=%0.1f≤40*(235/fy)^0.5=%0.1f",
-    "b1/tf=%0.1f>40*(235/fy)^0.5=%0.1f", "翼缘板满足局部稳定",
+    "flange",
+    "b1/tf=%0.1f<40*(235/fy)^0.5=%0.1f",
+    "b1/tf=%0.1f≤40*(235/fy)^0.5=%0.1f",
+    "b1/tf=%0.1f>40*(235/fy)^0.5=%0.1f",
+    "翼缘板满足局部稳定",
     "翼缘板不满足局部稳定★★★",
 };
 constexpr PlateTexts kBoxWeb = {
+    "web",
     "h1/tw=%0.1f<40*(235/fy)^0.5=%0.1f",
     "h1/tw=%0.1f≤40*(235/fy)^0.5=%0.1f",
     "h1/tw=%0.1f>40*(235/fy)^0.5=%0.1f",
@@ -46,8 +53,11 @@ constexpr PlateTexts kBoxWeb = {
     "腹板不满足局部稳定★★★",
 };
 constexpr PlateTexts kTubeWall = {
-    "d/t=%0.1f<100*(235/fy)^0.5=%0.1f", "d/t=%0.1f≤100*(235/fy)^0.5=%0.1f",
-    "d/t=%0.1f>100*(235/fy)^0.5=%0.1f", "板厚满足局部稳定",
+    "tube-wall",
+    "d/t=%0.1f<100*(235/fy)^0.5=%0.1f",
+    "d/t=%0.1f≤100*(235/fy)^0.5=%0.1f",
+    "d/t=%0.1f>100*(235/fy)^0.5=%0.1f",
+    "板厚满足局部稳定",
     "板厚板不满足局部稳定★★★",
 };
 
@@ -56,6 +66,10 @@ struct PlateCheck {
   const PlateTexts* texts;
 
   bool Fails() const { return ratio > limit; }
+
+  Check AsCheck() const {
+    return {texts->id, "", ratio.value(), limit.value(), !Fails()};
+  }
 
   // The ratio line and its verdict; the rule is "at most the limit".
   void AppendTo(ReportSink& report) const {
@@ -69,21 +83,25 @@ struct PlateCheck {
 // The steel's factor on every limit.
 Ext YieldFactor(const MemberData& m) { return Sqrt(235 / m.fy); }
 
-void CheckWeldedI(const MemberData& m, ReportSink& report) {
+void CheckWeldedI(const MemberData& m, ReportSink& report, std::vector<Check>& checks) {
   const Single λ = Max(m.λx, m.λy);
   report.Append(FormatReportText(kLargerSlendernessLine, {λ}));
   const Ext k = YieldFactor(m);
 
   const Single b1_tf = (m.B - m.tw) / 2 / m.tf;
   const Single flange_limit = k * (kTenth * λ + 10);
-  PlateCheck{b1_tf, flange_limit, &kIFlange}.AppendTo(report);
+  const PlateCheck flange{b1_tf, flange_limit, &kIFlange};
+  flange.AppendTo(report);
+  checks.push_back(flange.AsCheck());
 
   const Single h1_tw = (m.H - 2 * m.tf) / m.tw;
   const Single web_limit = k * (0.5L * λ + 25);
-  PlateCheck{h1_tw, web_limit, &kIWeb}.AppendTo(report);
+  const PlateCheck web{h1_tw, web_limit, &kIWeb};
+  web.AppendTo(report);
+  checks.push_back(web.AsCheck());
 }
 
-void CheckWeldedBox(const MemberData& m, ReportSink& report) {
+void CheckWeldedBox(const MemberData& m, ReportSink& report, std::vector<Check>& checks) {
   const Ext k = YieldFactor(m);
   const Single b1_tf = (m.B - 2 * m.tw) / m.tf;
   const Single h1_tw = (m.H - 2 * m.tf) / m.tw;
@@ -96,26 +114,32 @@ void CheckWeldedBox(const MemberData& m, ReportSink& report) {
     if (plate->Fails()) plate->AppendTo(report);
   for (const PlateCheck* plate : {&web, &flange})
     if (!plate->Fails()) plate->AppendTo(report);
+  checks.push_back(web.AsCheck());
+  checks.push_back(flange.AsCheck());
 }
 
-void CheckWeldedTube(const MemberData& m, ReportSink& report) {
+void CheckWeldedTube(const MemberData& m, ReportSink& report,
+                     std::vector<Check>& checks) {
   const Ext k = YieldFactor(m);
   const Single d_t = m.H / m.tf;
   const Single limit = k * 100;
-  PlateCheck{d_t, limit, &kTubeWall}.AppendTo(report);
+  const PlateCheck wall{d_t, limit, &kTubeWall};
+  wall.AppendTo(report);
+  checks.push_back(wall.AsCheck());
 }
 
 }  // namespace
 
-void CalcLocalStability(const MemberData& m, ReportSink& report) {
+void CalcLocalStability(const MemberData& m, ReportSink& report,
+                        std::vector<Check>& checks) {
   report.Append(kHeader);
   switch (m.kind) {
     case SectionKind::WeldedI:
-      return CheckWeldedI(m, report);
+      return CheckWeldedI(m, report, checks);
     case SectionKind::WeldedBox:
-      return CheckWeldedBox(m, report);
+      return CheckWeldedBox(m, report, checks);
     case SectionKind::WeldedTube:
-      return CheckWeldedTube(m, report);
+      return CheckWeldedTube(m, report, checks);
   }
   throw std::out_of_range("section kind");
 }

@@ -2,6 +2,9 @@
 // The fifth and last stage of a run: the width-to-thickness checks of the
 // plates, block (4) of the report.
 
+#include <vector>
+
+#include "engine/check.h"
 #include "engine/member_data.h"
 #include "engine/report_sink.h"
 
@@ -19,6 +22,9 @@ namespace korvane {
 // failing web "h1/tw=50.0>(25+0.5λ)*(235/fy)^0.5=39.5".
 // Throws EZeroDivide for fy 0, after the header (for the I-section after the
 // λ line); EOverflow for a ratio or limit beyond the 32-bit range.
-void CalcLocalStability(const MemberData& m, ReportSink& report);
+// Adds one check per plate to `checks`: "flange" and "web" (the box's web
+// first), or "tube-wall", each after its verdict is written.
+void CalcLocalStability(const MemberData& m, ReportSink& report,
+                        std::vector<Check>& checks);
 
 }  // namespace korvane

@@ -31,14 +31,14 @@ struct MemberData {
   Single as;   // net area over gross area
   FlangeEdge edge = FlangeEdge::FlameCut;
 
-  Single A;       // gross area
-  Single An;      // net area as*A
-  Single Ix, Iy;  // second moments of area
-  Single ix, iy;  // radii of gyration
-  Single λx, λy;  // slenderness ratios
-  Single t;       // governing plate thickness
+  Single A;                    // gross area
+  Single An;                   // net area as*A
+  Single Ix, Iy;               // second moments of area
+  Single ix, iy;               // radii of gyration
+  Single λx, λy;               // slenderness ratios
+  Single t;                    // governing plate thickness
   std::string x_Type, y_Type;  // buckling class letters "A".."D"
-  Single φx, φy;  // stability coefficients
+  Single φx, φy;               // stability coefficients
   Single φmin;
   Single f_stress;    // N/An
   Single f_bulkling;  // N/(φA)

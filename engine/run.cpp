@@ -37,14 +37,16 @@ RunInputs DefaultRunInputs() {
   return in;
 }
 
-void RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
-                    StatusSink& status) {
+std::vector<Check> RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
+                                  StatusSink& status) {
+  std::vector<Check> checks;
   ReadInputs(m, in);
   WriteInputEcho(m, in, report);
   CalcSection(m, report);
-  CalcStrengthAndStability(m, report);
-  CalcLocalStability(m, report);
+  CalcStrengthAndStability(m, report, checks);
+  CalcLocalStability(m, report, checks);
   status.SetStatus(FormatReportText(kStatusText, {m.f_stress, m.f_bulkling}));
+  return checks;
 }
 
 }  // namespace korvane

@@ -3,7 +3,9 @@
 // and, when every stage completed, the status text.
 
 #include <string>
+#include <vector>
 
+#include "engine/check.h"
 #include "engine/member_data.h"
 #include "engine/report_sink.h"
 
@@ -33,7 +35,10 @@ RunInputs DefaultRunInputs();
 // lines already appended; the status is set only by a complete run.
 // A list index outside its list is the caller's fault: std::out_of_range,
 // raised before anything is stored.
-void RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
-                    StatusSink& status);
+// Returns the checks of a complete run, in the order of the report's blocks
+// (strength, stability, then the plates); every verdict line of the report
+// is one of them, and a failing one is the line with stars.
+std::vector<Check> RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
+                                  StatusSink& status);
 
 }  // namespace korvane

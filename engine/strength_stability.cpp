@@ -37,9 +37,14 @@ std::string StressVerdict(Single stress, Single fa, const StressTexts& texts) {
   return FormatReportText(line, {stress});
 }
 
+Check StressCheck(const char* id, Single stress, Single fa) {
+  return {id, "", stress.value(), fa.value(), stress <= fa};
+}
+
 }  // namespace
 
-void CalcStrengthAndStability(MemberData& m, ReportSink& report) {
+void CalcStrengthAndStability(MemberData& m, ReportSink& report,
+                              std::vector<Check>& checks) {
   m.An = m.as * m.A;
   m.f_stress = m.f_bulkling = Single();
 
@@ -48,6 +53,7 @@ void CalcStrengthAndStability(MemberData& m, ReportSink& report) {
   report.Append(FormatReportText(kNetAreaLine, {m.An}));
   report.Append(
       StressVerdict(m.f_stress, m.fa, {kStrengthBelow, kStrengthAt, kStrengthAbove}));
+  checks.push_back(StressCheck("strength", m.f_stress, m.fa));
   report.Append(kSeparator);
 
   m.φmin = Min(m.φx, m.φy);
@@ -57,6 +63,7 @@ void CalcStrengthAndStability(MemberData& m, ReportSink& report) {
   report.Append(FormatReportText(kMinCoefficientLine, {m.φmin}));
   report.Append(StressVerdict(m.f_bulkling, m.fa,
                               {kStabilityBelow, kStabilityAt, kStabilityAbove}));
+  checks.push_back(StressCheck("stability", m.f_bulkling, m.fa));
   report.Append(kSeparator);
   report.Append("");
 }

@@ -2,6 +2,9 @@
 // The fourth stage of a run: the net-section strength check and the overall
 // stability check, blocks (2) and (3) of the report.
 
+#include <vector>
+
+#include "engine/check.h"
 #include "engine/member_data.h"
 #include "engine/report_sink.h"
 
@@ -15,6 +18,9 @@ namespace korvane {
 // A zero as (so a zero An) or a zero φmin is no member: the division faults,
 // EZeroDivide, or EInvalidOp when P is 0 too; EOverflow for a stress beyond
 // the 32-bit range. The run ends at the faulting division.
-void CalcStrengthAndStability(MemberData& m, ReportSink& report);
+// Adds to `checks`, as each verdict is written, "strength" (f_stress against
+// fa) and "stability" (f_bulkling against fa).
+void CalcStrengthAndStability(MemberData& m, ReportSink& report,
+                              std::vector<Check>& checks);
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korvane {
 
@@ -100,6 +101,21 @@ class EJPEG : public EInvalidGraphic {
 
  private:
   int code_;
+};
+
+// A member that a rule set cannot check, refused before anything is computed.
+// `field` names the input at fault ("tf", "as", "grade", ...).
+// InvalidMember("tf", "tf must be greater than 0").Message()
+//   == "tf must be greater than 0"
+class InvalidMember : public Exception {
+ public:
+  InvalidMember(std::string field, std::string message)
+      : Exception(std::move(message)), field_(std::move(field)) {}
+  const char* KindName() const noexcept override { return "InvalidMember"; }
+  const std::string& Field() const noexcept { return field_; }
+
+ private:
+  std::string field_;
 };
 
 }  // namespace korvane

@@ -84,12 +84,20 @@ class Json(unittest.TestCase):
         lines, text, record, _ = oracle.run()
         self.assertEqual(out.count("\n"), 1)
         doc = json.loads(out)
-        self.assertEqual(list(doc), ["report", "status", "error", "record"])
+        self.assertEqual(list(doc), ["report", "status", "error", "record", "rules",
+                                     "checks", "satisfied"])
         self.assertEqual(doc["report"], lines)
         self.assertEqual(doc["status"], "f_stress=200 MPa, f_bulkling=192 MPa")
         self.assertEqual(doc["status"], text)
         self.assertIsNone(doc["error"])
         self.check_record(doc["record"], record)
+        self.assertEqual(doc["rules"], "classic")
+        self.assertEqual([(c["id"], c["clause"], c["satisfied"]) for c in doc["checks"]],
+                         [("strength", None, True), ("stability", None, True),
+                          ("flange", None, True), ("web", None, False)])
+        stability = doc["checks"][1]
+        self.assertEqual((stability["value"], stability["limit"]), (191.60388, 205))
+        self.assertFalse(doc["satisfied"])
         self.assertEqual(status, 1)
 
     def test_numbers_are_the_shortest_that_read_back(self):

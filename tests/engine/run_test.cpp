@@ -50,12 +50,44 @@ TEST_F(RunCalculationTest, WholeReportsMatchTheOnesWorkedOutByHand) {
   }
 }
 
+// Every verdict line of a report is one returned check, and a line with stars
+// is one that is not satisfied.
+TEST_F(RunCalculationTest, ChecksAreTheVerdictsOfTheReport) {
+  const auto count = [](const std::vector<std::string_view>& lines,
+                        std::string_view mark) {
+    return std::count_if(lines.begin(), lines.end(), [mark](std::string_view line) {
+      return line.find(mark) != std::string_view::npos;
+    });
+  };
+  for (const expected::Report& want : expected::kWholeReports) {
+    SCOPED_TRACE(want.name);
+    MemberData m;
+    ReportLines report;
+    StatusLine status;
+    SetDecimalSeparator(want.separator);
+    const std::vector<Check> checks =
+        RunCalculation(m, WithOverrides(want.overrides), report, status);
+    const auto failing = std::count_if(checks.begin(), checks.end(),
+                                       [](const Check& c) { return !c.satisfied; });
+    EXPECT_EQ(static_cast<long>(checks.size()), count(want.lines, "满足"));
+    EXPECT_EQ(failing, count(want.lines, "★"));
+    EXPECT_EQ(AllSatisfied(checks), failing == 0);
+  }
+}
+
 TEST_F(RunCalculationTest, DefaultsGiveTheStatusOfTheTwoGoverningStresses) {
   MemberData m;
   ReportLines report;
   StatusLine status;
-  RunCalculation(m, DefaultRunInputs(), report, status);
+  const std::vector<Check> checks = RunCalculation(m, DefaultRunInputs(), report, status);
   EXPECT_EQ(status.text, "f_stress=200 MPa, f_bulkling=192 MPa");
+  ASSERT_EQ(checks.size(), 4u);
+  EXPECT_EQ(checks[0].id, "strength");
+  EXPECT_EQ(checks[0].value, 200.0);
+  EXPECT_EQ(checks[0].limit, 205.0);
+  EXPECT_EQ(checks[3].id, "web");
+  EXPECT_FALSE(checks[3].satisfied);
+  EXPECT_EQ(GoverningCheck(checks), &checks[3]);  // 50.0 against 39.5
   EXPECT_EQ(m.f_stress.value(), 200.0f);
   EXPECT_EQ(m.An.value(), 22500.0f);
   EXPECT_EQ(m.member_id, "L1");

@@ -1,0 +1,27 @@
+#include "cli/report_command.h"
+
+#include <string>
+
+#include "cli/report_json.h"
+#include "engine/member_check.h"
+#include "text/box_text.h"
+#include "text/number_text.h"
+
+namespace korvane {
+
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  SetDecimalSeparator(options.decimal_separator);
+  const MemberOutcome run = CheckMember(options.request);
+  if (options.json) {
+    out << ReportJson(run) << '\n';
+  } else {
+    for (const std::string& line : run.report) out << line << '\n';
+  }
+  if (run.error) {
+    err << BoxText(run.error->message) << '\n';
+    return kRunFailed;
+  }
+  return run.satisfied ? kAllSatisfied : kSomeNotSatisfied;
+}
+
+}  // namespace korvane

@@ -1,0 +1,57 @@
+#include "engine/member_check.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/gb2017/run_2017.h"
+#include "text/errors.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::array<std::pair<RuleSet, std::string_view>, 2> kRuleSetNames = {{
+    {RuleSet::Classic, "classic"},
+    {RuleSet::Gb50017_2017, "gb50017-2017"},
+}};
+
+}  // namespace
+
+std::string_view RuleSetName(RuleSet rules) {
+  for (const auto& [r, name] : kRuleSetNames)
+    if (r == rules) return name;
+  return {};
+}
+
+std::optional<RuleSet> FindRuleSet(std::string_view name) {
+  for (const auto& [r, n] : kRuleSetNames)
+    if (n == name) return r;
+  return std::nullopt;
+}
+
+MemberOutcome CheckMember(const MemberRequest& request) {
+  MemberOutcome out;
+  out.rules = request.rules;
+  ReportLines report;
+  StatusLine status;
+  try {
+    if (request.rules == RuleSet::Classic) {
+      out.checks = RunCalculation(out.record, request.inputs, report, status);
+    } else {
+      gb2017::Outcome run =
+          gb2017::RunCalculation(request.inputs, request.grade, report, status);
+      out.checks = std::move(run.checks);
+      out.values = std::move(run.values);
+    }
+    out.completed = true;
+    out.satisfied = AllSatisfied(out.checks);
+  } catch (const InvalidMember& e) {
+    out.error = RunFailure{e.KindName(), e.Message(), e.Field()};
+  } catch (const Exception& e) {
+    out.error = RunFailure{e.KindName(), e.Message(), ""};
+  }
+  out.report = std::move(report.lines);
+  out.status = std::move(status.text);
+  return out;
+}
+
+}  // namespace korvane
