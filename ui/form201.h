@@ -4,7 +4,9 @@
 // what comes back; failures leave them and are shown by the guard.
 
 #include <QWidget>
+#include <memory>
 
+#include "engine/member_data.h"
 #include "engine/run.h"
 
 class QGroupBox;
@@ -16,6 +18,7 @@ class QPushButton;
 
 namespace korvane {
 
+class JpegPicture;
 class OwnerDrawnComboBox;
 class PictureBox;
 class StatusBar;
@@ -45,7 +48,7 @@ class TForm201 : public QWidget {
   // Captions, visibility of the dimension boxes and the sketch for the
   // selected section kind.
   void ComboBox4Change();
-  // Runs the calculation on the module's MemberData with the window's inputs.
+  // Runs the calculation on the window's MemberData with the window's inputs.
   void Button1Click();
   // Opens LogoLinkAddress.
   void Image2Click();
@@ -98,7 +101,17 @@ class TForm201 : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // One function per group of controls, called in the order the controls are
+  // stacked.
   void CreateControls();
+  void CreateStatusBarAndButton();
+  void CreateMemberBox(const RunInputs& defaults);
+  void CreateSectionBox(const RunInputs& defaults);
+  void CreateReportBox();
+  void CreateLoadBox(const RunInputs& defaults);
+  void CreateOtherBox(const RunInputs& defaults);
+  void CreateSketchPanel();
+  void CreateLogoPanel();
   void SetTabOrder();
   // Captions and visible boxes of the two rectangular kinds.
   void ShowRectangularDimensions();
@@ -106,6 +119,13 @@ class TForm201 : public QWidget {
   void CentreOnScreen();
 
   bool shown_ = false;
+  // The window's member record, kept from run to run as the engine expects.
+  MemberData member_data_;
+  // The three sketches, which FormCreate creates and loads and FormDestroy
+  // frees.
+  std::unique_ptr<JpegPicture> sketch_hsec_;
+  std::unique_ptr<JpegPicture> sketch_psec_;
+  std::unique_ptr<JpegPicture> sketch_bsec_;
 };
 
 }  // namespace korvane
