@@ -59,10 +59,9 @@ std::span<const NamedInput> InputsOf(SectionKind kind) {
 void RequireUsable(std::string_view name, double v) {
   const std::string n(name);
   if (std::isnan(v) || std::isinf(v)) Refuse(name, n + std::string(kNotFinite));
-  if (!(v > 0))
-    Refuse(name,
-           name == "P" ? std::string(kNotCompressive) : n + std::string(kNotPositive));
-  if (name == "as" && v > 1) Refuse(name, std::string(kRatioOutOfRange));
+  if (name == "as" && !(v > 0 && v <= 1)) Refuse(name, std::string(kRatioOutOfRange));
+  if (name == "P" && !(v > 0)) Refuse(name, std::string(kNotCompressive));
+  if (!(v > 0)) Refuse(name, n + std::string(kNotPositive));
   if (v < kSmallest || v > kLargest)
     Refuse(name,
            name == "as" ? std::string(kRatioTooSmall) : n + std::string(kOutOfRange));
