@@ -456,3 +456,72 @@ TEST_F(Gb2017Run, ReadsTheSeparatorOfTheNumberRules) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Within the band the inputs may take, the most extreme members still give
+// finite figures: no check is decided on an infinity or a NaN.
+TEST(Gb2017Band, ExtremeMembersGiveFiniteChecks) {
+  SetDecimalSeparator('.');
+  const std::vector<std::vector<expected::Override>> members = {
+      {{"H", "3e-20"},
+       {"B", "3e-20"},
+       {"tw", "1e-20"},
+       {"tf", "1e-20"},
+       {"P", "1e20"},
+       {"Lox", "1e20"},
+       {"Loy", "1e20"},
+       {"as", "1e-20"}},
+      {{"H", "1e20"},
+       {"B", "1e20"},
+       {"tw", "1e-20"},
+       {"tf", "1e-20"},
+       {"P", "1e20"},
+       {"Lox", "1e20"},
+       {"Loy", "1e20"},
+       {"as", "1e-20"}},
+      {{"H", "1e20"},
+       {"B", "1e20"},
+       {"tw", "1e-20"},
+       {"tf", "1e-20"},
+       {"P", "1e-20"},
+       {"Lox", "1e-20"},
+       {"Loy", "1e-20"},
+       {"as", "1"}},
+      {{"H", "2.0000000000000004e-20"},
+       {"B", "1e20"},
+       {"tw", "1e20"},
+       {"tf", "1e-20"},
+       {"P", "1e20"},
+       {"Lox", "1e20"},
+       {"Loy", "1e20"},
+       {"as", "1e-20"}},
+  };
+  for (int kind : {0, 1, 2}) {
+    for (const auto& overrides : members) {
+      std::vector<expected::Override> o = overrides;
+      const std::string k = std::to_string(kind);
+      o.push_back({"kind", k});
+      const MemberOutcome out = CheckMember(Request2017(o, "Q460"));
+      if (!out.completed) {
+        // Only the plate rules may refuse these (a box whose tw is 1e20).
+        EXPECT_EQ(out.error->kind, "InvalidMember") << out.error->message;
+        continue;
+      }
+      for (const Check& c : out.checks) {
+        EXPECT_TRUE(std::isfinite(c.value)) << kind << " " << c.id;
+        EXPECT_TRUE(std::isfinite(c.limit) && c.limit > 0) << kind << " " << c.id;
+      }
+      for (const NamedValue& v : out.values) {
+        const double* d = std::get_if<double>(&v.value);
+        if (d != nullptr) {
+          EXPECT_TRUE(std::isfinite(*d) && *d > 0) << kind << " " << v.name;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane
