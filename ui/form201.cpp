@@ -15,9 +15,11 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/gb2017/run_2017.h"
 #include "engine/list_items.h"
 #include "engine/member_data.h"
 #include "text/number_text.h"
+#include "ui/design_strength.h"
 #include "ui/guarded_application.h"
 #include "ui/jpeg_picture.h"
 #include "ui/logo_image.h"
@@ -31,6 +33,14 @@ namespace {
 
 constexpr std::string_view kFormCaption = "钢柱受压计算(VARDELO)v 2014-03-28";
 constexpr std::string_view kStatusPanel1Text = "计算结果";
+
+// Under gb50017-2017: the caption's ending, and Edit8 and Edit9 with their
+// labels, the grade and the design strength it selects.
+constexpr std::string_view kGb2017CaptionSuffix = " — GB 50017-2017";
+constexpr std::string_view kGradeCaption = "钢材牌号";
+constexpr std::string_view kDesignStrengthCaption = "设计强度f";
+constexpr std::string_view kDefaultGrade = "Q235";
+constexpr std::string_view kNoDesignStrength = "—";
 
 // Section-dimension captions for the rectangular kinds and for the tube.
 constexpr std::string_view kFlangeWidthCaption = "翼缘宽度B";
@@ -144,9 +154,12 @@ class StatusPanel : public StatusSink {
 
 }  // namespace
 
-TForm201::TForm201(QWidget* parent)
+TForm201::TForm201(QWidget* parent) : TForm201(RuleSet::Classic, parent) {}
+
+TForm201::TForm201(RuleSet rules, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      rules_(rules) {
   CreateControls();
   GuardedDispatch([this] { FormCreate(); });
 }
@@ -171,7 +184,31 @@ void TForm201::CreateControls() {
   CreateOtherBox(defaults);
   CreateSketchPanel();
   CreateLogoPanel();
+  if (rules_ == RuleSet::Gb50017_2017) CreateGb2017Controls();
   SetTabOrder();
+}
+
+void TForm201::CreateGb2017Controls() {
+  setWindowTitle(Text(kFormCaption) + Text(kGb2017CaptionSuffix));
+  SetCaption(Label2, kGradeCaption);
+  SetCaption(Label1, kDesignStrengthCaption);
+  Edit8->setText(Text(kDefaultGrade));
+  Edit8->setCursorPosition(0);
+  Edit9->setReadOnly(true);
+  for (QLineEdit* edit : {Edit8, Edit5, Edit2})
+    connect(edit, &QLineEdit::textChanged, this,
+            [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this,
+          [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
+  ShowDesignStrength();
+}
+
+void TForm201::ShowDesignStrength() {
+  const std::optional<double> f = DesignStrengthOfBoxes(
+      Edit8->text().toStdString(), static_cast<SectionKind>(ComboBox4->currentIndex()),
+      Edit5->text().toStdString(), Edit2->text().toStdString());
+  Edit9->setText(f ? QString::number(*f) : Text(kNoDesignStrength));
+  Edit9->setCursorPosition(0);
 }
 
 void TForm201::CreateStatusBarAndButton() {
@@ -360,7 +397,12 @@ RunInputs TForm201::WindowInputs() const {
 void TForm201::Button1Click() {
   MemoReport report(Memo1);
   StatusPanel status(StatusBar1, 1);
-  RunCalculation(member_data_, WindowInputs(), report, status);
+  if (rules_ == RuleSet::Classic) {
+    RunCalculation(member_data_, WindowInputs(), report, status);
+  } else {
+    const RunInputs in = WindowInputs();
+    gb2017::RunCalculation(in, in.fy, report, status);
+  }
 }
 
 void TForm201::Image2Click() { OpenWebAddress(this, LogoLinkAddress); }
