@@ -72,7 +72,8 @@ class Pipeline {
 
 void Pipeline::Check(std::uint64_t seq) {
   Slot& s = At(seq);
-  s.result = CheckRow(columns_, s.row, defaults_);
+  s.result = CheckRow(columns_, s.row, defaults_,
+                      settings_.keep_reports || settings_.reports != nullptr);
   s.text = table_.FormatRow(s.result);
   if (settings_.reports != nullptr) settings_.reports->Write(s.result);
 }

@@ -19,6 +19,7 @@ struct BatchSettings {
   unsigned jobs = 1;                        // threads that check rows, from 1
   const std::atomic<bool>* stop = nullptr;  // polled between rows
   const ReportFiles* reports = nullptr;     // each member's report, when set
+  bool keep_reports = false;  // the table needs the report lines (JSON Lines)
   Progress* progress = nullptr;
 };
 

@@ -62,8 +62,9 @@ std::string CsvTable::FormatRow(const MemberResult& r) const {
 
 // Appends the field and the separator after it.
 void CsvTable::Field(std::string& line, std::string_view text) const {
-  const bool quoted = text.find_first_of(std::string{separator_, '"', '\r', '\n'}) !=
-                      std::string_view::npos;
+  bool quoted = false;
+  for (const char c : text)
+    quoted = quoted || c == separator_ || c == '"' || c == '\r' || c == '\n';
   if (!quoted) {
     line += text;
   } else {
@@ -77,11 +78,17 @@ void CsvTable::Field(std::string& line, std::string_view text) const {
   line += separator_;
 }
 
+// Numbers never need quotes unless the separator is one of their
+// characters; to_chars writes straight into the line.
 void CsvTable::Number(std::string& line, double value, bool as_float) const {
-  std::string text = ShortestNumberText(value, as_float);
-  for (char& c : text)
-    if (c == '.') c = decimal_separator_;
-  Field(line, text);
+  char buffer[32];
+  const auto [end, ec] =
+      as_float ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+               : std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
+  for (char* c = buffer; c != end; ++c)
+    if (*c == '.') *c = decimal_separator_;
+  Field(line, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 }  // namespace korvane

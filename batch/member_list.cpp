@@ -131,8 +131,10 @@ bool MemberListReader::ReadBlock() {
     block.remove_prefix(kUtf8Bom.size());
   first_block_ = false;
   while (!block.empty()) {
-    const std::size_t end = block.find_first_of("\r\n");
-    const std::size_t length = end == std::string_view::npos ? block.size() : end + 1;
+    std::size_t length = 0;
+    while (length < block.size() && block[length] != '\n' && block[length] != '\r')
+      ++length;
+    length = std::min(length + 1, block.size());
     ParseSegment(block.substr(0, length));
     block.remove_prefix(length);
   }
@@ -203,8 +205,10 @@ void MemberListReader::OnRowEnd(int, void* self) {
 
 void MemberListReader::EndRow() {
   current_.line = row_line_;
+  const std::size_t fields = current_.fields.size();
   ready_.push_back(std::move(current_));
   current_ = ListRow();
+  current_.fields.reserve(fields);
   in_row_ = false;
 }
 

@@ -26,6 +26,13 @@ constexpr std::array<std::string_view, 9> kGb2017Checks = {"strength-gross",
                                                            "effective-strength",
                                                            "effective-stability"};
 
+// The report of a member whose lines nobody reads.
+class DroppedLines : public ReportSink {
+ public:
+  void Clear() override {}
+  void Append(std::string_view) override {}
+};
+
 MemberResult Failed(MemberResult result, RunFailure failure) {
   result.status = RowStatus::Failed;
   result.message = failure.message;
@@ -47,7 +54,7 @@ RowStatus StatusOf(const MemberOutcome& outcome) {
 }
 
 MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
-                      const MemberRequest& defaults) {
+                      const MemberRequest& defaults, bool keep_report) {
   MemberResult result;
   result.line = row.line;
   result.id = RowId(columns, row, defaults);
@@ -57,7 +64,9 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
     return Failed(std::move(result),
                   RunFailure{std::string(kRowErrorKind), fault->message, fault->column});
   try {
-    result.outcome = CheckMember(std::get<MemberRequest>(request));
+    const MemberRequest& member = std::get<MemberRequest>(request);
+    DroppedLines dropped;
+    result.outcome = keep_report ? CheckMember(member) : CheckMember(member, dropped);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {

@@ -35,11 +35,12 @@ RowStatus StatusOf(const MemberOutcome& outcome);
 // The error kind given to a row that could not be read into a request.
 inline constexpr std::string_view kRowErrorKind = "InvalidRow";
 
-// Reads the row into a request and checks it by CheckMember. A row that
-// cannot be read fails with the reason; so does a run that escapes with an
+// Reads the row into a request and checks it by CheckMember; the report
+// lines are kept in the outcome only with `keep_report`. A row that cannot
+// be read fails with the reason; so does a run that escapes with an
 // exception, with its what(). Never throws but std::bad_alloc.
 MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
-                      const MemberRequest& defaults);
+                      const MemberRequest& defaults, bool keep_report);
 
 // The checks a rule set can report, in table order: classic strength,
 // stability, flange, web, tube-wall; gb50017-2017 strength-gross,

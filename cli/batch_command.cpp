@@ -141,6 +141,7 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   settings.jobs = b.jobs > 0 ? b.jobs : std::max(1u, std::thread::hardware_concurrency());
   settings.stop = &InterruptFlag();
   settings.reports = reports ? &*reports : nullptr;
+  settings.keep_reports = format == TableFormat::JsonLines;
   settings.progress = &progress;
   const BatchCounts counts = RunBatch(list, columns, options.request, *table, settings);
   progress.Clear();

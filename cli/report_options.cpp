@@ -60,7 +60,7 @@ std::string SeparatorHelp(char default_separator) {
 }
 
 // The options of --batch, in one block; each needs --batch.
-void AddBatchOptions(CLI::App& app, BatchOptions& b, CLI::Option* json) {
+void AddBatchOptions(CLI::App& app, BatchOptions& b) {
   CLI::Option* batch =
       app.add_option("--batch", b.list,
                      "check every row of a member list (CSV; - for standard input): "
@@ -68,7 +68,7 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b, CLI::Option* json) {
                      "kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade); a "
                      "missing column takes the option's value")
           ->type_name("FILE");
-  batch->excludes(json);
+  batch->excludes(app.get_option("--json"));
   app.add_option("--out", b.out,
                  "with --batch: the table's file, by its extension .csv, .xlsx or "
                  ".jsonl (default: CSV on standard output)")
@@ -177,14 +177,13 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                                           "not a digit";
           },
           ""));
-  CLI::Option* json = app.add_flag(
-      "--json", o.json,
-      "print one JSON object instead of the report: {\"report\": [lines], "
-      "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
-      "\"record\": every field of the member record at full 32-bit precision, "
-      "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
-      "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
-  AddBatchOptions(app, o.batch, json);
+  app.add_flag("--json", o.json,
+               "print one JSON object instead of the report: {\"report\": [lines], "
+               "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
+               "\"record\": every field of the member record at full 32-bit precision, "
+               "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
+               "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
+  AddBatchOptions(app, o.batch);
 
   std::vector<std::string> args = SplitEmptyValues(argc, argv);
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
