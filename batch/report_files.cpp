@@ -52,6 +52,7 @@ std::string ReportFileName(std::uint64_t line, std::string_view id) {
       break;
     }
   }
+  while (!safe.empty() && safe.back() == '.') safe.pop_back();  // no ".." before "txt"
   return std::to_string(line) + "_" + safe + ".txt";
 }
 

@@ -12,7 +12,8 @@ namespace korvane {
 // file name: every byte other than an ASCII letter, digit, '-', '_' or '.'
 // and other than a well-formed non-ASCII UTF-8 character becomes '_' (so no
 // path separator or control character survives), runs of '.' become one,
-// and it is cut to 120 bytes at a character's end. "../x" -> "12_._x.txt".
+// dots at its end go, and it is cut to 120 bytes at a character's end.
+// "../x" -> "12_._x.txt"; ".." -> "12_.txt".
 std::string ReportFileName(std::uint64_t line, std::string_view id);
 
 class ReportFiles {
