@@ -77,6 +77,7 @@ MemberListReader::MemberListReader(ByteSource& source, ListFormat format)
   csv_set_space_func(&parser_, NoSpace);
   csv_set_term_func(&parser_, IsLineEnd);
   block_.resize(kBlockSize);
+  if (encoding_ == InputEncoding::Gbk) gbk_ = std::make_unique<GbkDecoder>();
   try {
     ReadHeader();
   } catch (...) {
@@ -109,15 +110,7 @@ bool MemberListReader::Next(ListRow& row) {
 }
 
 bool MemberListReader::ReadBlock() {
-  std::size_t size = source_.Read(block_.data(), block_.size());
-  if (first_block_) {
-    // Fill the first block, so that the encoding is told from a fair sample.
-    while (size > 0 && size < block_.size()) {
-      const std::size_t more = source_.Read(block_.data() + size, block_.size() - size);
-      if (more == 0) break;
-      size += more;
-    }
-  }
+  const std::size_t size = source_.Read(block_.data(), block_.size());
   bytes_read_ += size;
   if (size == 0) {
     at_end_ = true;
@@ -126,10 +119,12 @@ bool MemberListReader::ReadBlock() {
     return !ready_.empty();
   }
   std::string_view block(block_.data(), size);
-  if (first_block_) StartBlock(block);
-  if (first_block_ && block.starts_with(kUtf8Bom) && encoding_ == InputEncoding::Utf8)
+  if (first_block_ && block.starts_with(kUtf8Bom) && encoding_ != InputEncoding::Gbk) {
+    encoding_ = InputEncoding::Utf8;
     block.remove_prefix(kUtf8Bom.size());
+  }
   first_block_ = false;
+  if (encoding_ == InputEncoding::Auto) DecideEncoding(block);
   while (!block.empty()) {
     std::size_t length = 0;
     while (length < block.size() && block[length] != '\n' && block[length] != '\r')
@@ -141,12 +136,16 @@ bool MemberListReader::ReadBlock() {
   return true;
 }
 
-void MemberListReader::StartBlock(std::string_view block) {
-  if (encoding_ == InputEncoding::Auto) {
-    encoding_ = block.starts_with(kUtf8Bom)
-                    ? InputEncoding::Utf8
-                    : DetectEncoding(block, block.size() < block_.size());
-  }
+// Told from the first block that holds a byte above ASCII, from that byte
+// on: a list of ASCII texts reads the same in both. The block may end inside
+// a character.
+void MemberListReader::DecideEncoding(std::string_view block) {
+  const auto high = std::find_if(block.begin(), block.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (high == block.end()) return;
+  encoding_ =
+      DetectEncoding(block.substr(static_cast<std::size_t>(high - block.begin())), false);
   if (encoding_ == InputEncoding::Gbk) gbk_ = std::make_unique<GbkDecoder>();
 }
 

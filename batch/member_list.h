@@ -93,6 +93,7 @@ class MemberListReader {
   const std::vector<std::string>& Header() const { return header_; }
   // The line the header begins on (after blank lines).
   std::uint64_t HeaderLine() const { return header_line_; }
+  // Auto until a byte above ASCII was read, then Utf8 or Gbk.
   InputEncoding Encoding() const { return encoding_; }
   std::uint64_t BytesRead() const { return bytes_read_; }
   std::optional<std::uint64_t> Size() const { return source_.Size(); }
@@ -106,7 +107,7 @@ class MemberListReader {
  private:
   void ReadHeader();
   bool ReadBlock();
-  void StartBlock(std::string_view block);
+  void DecideEncoding(std::string_view block);
   void ParseSegment(std::string_view segment);
   void EndRow();
   void DecodeFields(ListRow& row);
@@ -115,7 +116,7 @@ class MemberListReader {
 
   ByteSource& source_;
   ListFormat format_;
-  InputEncoding encoding_ = InputEncoding::Utf8;
+  InputEncoding encoding_;
   std::unique_ptr<GbkDecoder> gbk_;
   csv_parser parser_;
   std::vector<char> block_;

@@ -88,6 +88,15 @@ TEST(MemberListTest, TellsGbkFromUtf8AndConvertsIt) {
   EXPECT_EQ(forced.rows[0].fields, (Fields{"柱一", "焊接箱形"}));
 }
 
+TEST(MemberListTest, TheEncodingIsToldFromTheFirstTextBeyondAscii) {
+  std::string ascii = "id,kind\n";
+  for (int i = 0; i < 10000; ++i) ascii += "C" + std::to_string(i) + ",0\n";
+  const test::ReadList list = ReadAll(ascii + test::ToGbk("柱一,焊接圆管\n"));
+  EXPECT_EQ(list.encoding, InputEncoding::Gbk);
+  EXPECT_EQ(list.rows.back().fields, (Fields{"柱一", "焊接圆管"}));
+  EXPECT_EQ(list.rows.back().fault, "");
+}
+
 TEST(MemberListTest, ARowWithBytesOutsideTheEncodingFailsAlone) {
   const test::ReadList list =
       ReadAll("id,H\nL1,540\n\xFF\xFE,540\nL3,540\n", {InputEncoding::Utf8, ','});
