@@ -40,6 +40,7 @@ inline ReadList ReadAll(const std::string& text, ListFormat format = {}) {
   ReadList out{reader.Header(), {}, reader.Encoding()};
   ListRow row;
   while (reader.Next(row)) out.rows.push_back(row);
+  out.encoding = reader.Encoding();
   return out;
 }
 
