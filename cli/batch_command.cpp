@@ -145,18 +145,20 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   settings.progress = &progress;
   const BatchCounts counts = RunBatch(list, columns, options.request, *table, settings);
   progress.Clear();
-  if (counts.interrupted) {
+  if (!counts.interrupted) {
+    BatchSummary summary{
+        counts.counts,
+        options.request.rules,
+        options.request.rules == RuleSet::Classic ? "" : options.request.grade,
+        b.list,
+        Now(),
+        "korvane-report " KORVANE_VERSION};
+    table->Finish(summary);  // a workbook is compressed here, which takes a while
+  }
+  if (counts.interrupted || InterruptFlag().load()) {
     err << kProgram << kInterruptedText << '\n';
     return kInterrupted;
   }
-  BatchSummary summary{
-      counts.counts,
-      options.request.rules,
-      options.request.rules == RuleSet::Classic ? "" : options.request.grade,
-      b.list,
-      Now(),
-      "korvane-report " KORVANE_VERSION};
-  table->Finish(summary);
   table.reset();
   if (stream.is_open()) {
     stream.close();
