@@ -16,6 +16,13 @@ namespace {
 // Rows read between two looks at the finished ones.
 constexpr std::uint64_t kReadBatch = 16;
 
+// How much of the list was read, when its size is known.
+std::optional<double> Fraction(const MemberListReader& list) {
+  const std::optional<std::uint64_t> size = list.Size();
+  if (!size || *size == 0) return std::nullopt;
+  return static_cast<double>(list.BytesRead()) / static_cast<double>(*size);
+}
+
 struct Slot {
   ListRow row;
   MemberResult result;
@@ -150,13 +157,7 @@ std::uint64_t Pipeline::WriteFinished(std::unique_lock<std::mutex>& lock) {
     s.result = MemberResult();
     s.text.clear();
   }
-  if (settings_.progress != nullptr) {
-    const std::optional<std::uint64_t> size = list_.Size();
-    std::optional<double> fraction;
-    if (size && *size > 0)
-      fraction = static_cast<double>(list_.BytesRead()) / static_cast<double>(*size);
-    settings_.progress->Update(end, fraction);
-  }
+  if (settings_.progress != nullptr) settings_.progress->Update(end, Fraction(list_));
   lock.lock();
   written_ = end;
   return end - first;
@@ -194,11 +195,34 @@ BatchCounts Pipeline::Run() {
   return counts_;
 }
 
+// One thread needs no window: each row is read, checked and written in turn.
+BatchCounts RunInTurn(MemberListReader& list, const ColumnMap& columns,
+                      const MemberRequest& defaults, TableWriter& table,
+                      const BatchSettings& settings) {
+  BatchCounts counts;
+  ListRow row;
+  for (std::uint64_t rows = 0;; ++rows) {
+    if (settings.stop != nullptr && settings.stop->load()) {
+      counts.interrupted = true;
+      break;
+    }
+    if (!list.Next(row)) break;
+    const MemberResult result = CheckRow(
+        columns, row, defaults, settings.keep_reports || settings.reports != nullptr);
+    if (settings.reports != nullptr) settings.reports->Write(result);
+    table.WriteRow(result, table.FormatRow(result));
+    ++counts.counts[static_cast<std::size_t>(result.status)];
+    if (settings.progress != nullptr) settings.progress->Update(rows + 1, Fraction(list));
+  }
+  return counts;
+}
+
 }  // namespace
 
 BatchCounts RunBatch(MemberListReader& list, const ColumnMap& columns,
                      const MemberRequest& defaults, TableWriter& table,
                      const BatchSettings& settings) {
+  if (settings.jobs <= 1) return RunInTurn(list, columns, defaults, table, settings);
   Pipeline pipeline(list, columns, defaults, table, settings);
   return pipeline.Run();
 }
