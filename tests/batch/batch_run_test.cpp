@@ -198,9 +198,11 @@ TEST(BatchRunTest, TheStatusOfAnOutcome) {
 
 TEST(BatchRunTest, AStopBeforeTheStartChecksNothing) {
   std::atomic<bool> stop{true};
-  const Ran ran = RunList(kList, 2, Csv, RuleSet::Classic, &stop);
-  EXPECT_TRUE(ran.counts.interrupted);
-  EXPECT_EQ(ran.counts.counts, (std::array<std::uint64_t, 4>{}));
+  for (const unsigned jobs : {1u, 2u}) {
+    const Ran ran = RunList(kList, jobs, Csv, RuleSet::Classic, &stop);
+    EXPECT_TRUE(ran.counts.interrupted);
+    EXPECT_EQ(ran.counts.counts, (std::array<std::uint64_t, 4>{}));
+  }
 }
 
 }  // namespace
