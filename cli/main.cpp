@@ -4,6 +4,7 @@
 #include <iostream>
 #include <variant>
 
+#include "cli/batch_command.h"
 #include "cli/report_command.h"
 #include "cli/report_options.h"
 #include "text/checked_float.h"
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
       std::cerr << exit->err;
       return exit->status;
     }
-    return RunReport(std::get<ReportOptions>(parsed), std::cout, std::cerr);
+    const ReportOptions& options = std::get<ReportOptions>(parsed);
+    if (!options.batch.list.empty())
+      return RunBatchCommand(options, std::cout, std::cerr);
+    return RunReport(options, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "korvane-report: internal error: " << e.what() << '\n';
     return kInternalError;

@@ -59,6 +59,54 @@ std::string SeparatorHelp(char default_separator) {
          std::string(1, default_separator) + "\")";
 }
 
+// The options of --batch, in one block; each needs --batch.
+void AddBatchOptions(CLI::App& app, BatchOptions& b) {
+  CLI::Option* batch =
+      app.add_option("--batch", b.list,
+                     "check every row of a member list (CSV; - for standard input): "
+                     "the first row names the columns, as the options are named (id, "
+                     "kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade); a "
+                     "missing column takes the option's value")
+          ->type_name("FILE");
+  batch->excludes(app.get_option("--json"));
+  app.add_option("--out", b.out,
+                 "with --batch: the table's file, by its extension .csv, .xlsx or "
+                 ".jsonl (default: CSV on standard output)")
+      ->type_name("FILE")
+      ->needs(batch);
+  app.add_option("--jobs", b.jobs, "with --batch: threads (default: every core)")
+      ->type_name("N")
+      ->check(CLI::Range(1u, 256u).description(""))
+      ->needs(batch);
+  app.add_flag("--quiet", b.quiet,
+               "with --batch: no progress bar and no closing line on standard error")
+      ->needs(batch);
+  app.add_option("--encoding", b.encoding,
+                 "with --batch: the list's encoding (default: UTF-8 when its bytes "
+                 "are UTF-8, else GBK)")
+      ->type_name("utf-8|gbk")
+      ->check(CLI::IsMember({"utf-8", "gbk"}).description(""))
+      ->needs(batch);
+  app.add_option("--csv-separator", b.csv_separator,
+                 "with --batch: the field separator of the list and of a CSV table "
+                 "(default \",\", or \";\" when the decimal separator is \",\")")
+      ->type_name("C")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            return s.size() == 1 && s[0] != '"' && s[0] != '\r' && s[0] != '\n' &&
+                           s[0] != '\0'
+                       ? std::string()
+                       : "must be one character, not a quote or a line break";
+          },
+          ""))
+      ->needs(batch);
+  app.add_option("--reports", b.reports,
+                 "with --batch: also write each member's full report into DIR, as "
+                 "ROW_ID.txt")
+      ->type_name("DIR")
+      ->needs(batch);
+}
+
 }  // namespace
 
 std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
@@ -135,6 +183,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                "\"record\": every field of the member record at full 32-bit precision, "
                "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
                "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
+  AddBatchOptions(app, o.batch);
 
   std::vector<std::string> args = SplitEmptyValues(argc, argv);
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first

@@ -8,12 +8,25 @@
 
 namespace korvane {
 
+// --batch and the options that go with it: a member list checked row by
+// row, the single run's options as the defaults of missing columns.
+struct BatchOptions {
+  std::string list;    // --batch FILE, "-" for standard input; empty: one run
+  std::string out;     // --out FILE (.csv, .xlsx, .jsonl); empty: CSV on stdout
+  unsigned jobs = 0;   // --jobs N; 0: every core
+  bool quiet = false;  // --quiet: no progress bar, no closing line
+  std::string encoding = "auto";  // --encoding utf-8|gbk
+  std::string csv_separator;  // --csv-separator C; empty: ',', or ';' under a ',' decimal
+  std::string reports;        // --reports DIR; empty: none
+};
+
 // One calculation to run: the window's defaults unless an option overrides
 // them.
 struct ReportOptions {
   MemberRequest request;  // rules, inputs and grade
   char decimal_separator = '.';
   bool json = false;
+  BatchOptions batch;
 };
 
 // The command line asked for no run (--help, --version) or could not be

@@ -29,9 +29,15 @@ std::optional<RuleSet> FindRuleSet(std::string_view name) {
 }
 
 MemberOutcome CheckMember(const MemberRequest& request) {
+  ReportLines report;
+  MemberOutcome out = CheckMember(request, report);
+  out.report = std::move(report.lines);
+  return out;
+}
+
+MemberOutcome CheckMember(const MemberRequest& request, ReportSink& report) {
   MemberOutcome out;
   out.rules = request.rules;
-  ReportLines report;
   StatusLine status;
   try {
     if (request.rules == RuleSet::Classic) {
@@ -49,7 +55,6 @@ MemberOutcome CheckMember(const MemberRequest& request) {
   } catch (const Exception& e) {
     out.error = RunFailure{e.KindName(), e.Message(), ""};
   }
-  out.report = std::move(report.lines);
   out.status = std::move(status.text);
   return out;
 }

@@ -54,4 +54,9 @@ struct MemberOutcome {
 // std::out_of_range.
 MemberOutcome CheckMember(const MemberRequest& request);
 
+// The same run, its report lines written to `report` instead of the
+// outcome's `report` (left empty): for callers that keep only the checks,
+// such as a long member list, with a sink that drops them.
+MemberOutcome CheckMember(const MemberRequest& request, ReportSink& report);
+
 }  // namespace korvane

@@ -1,0 +1,37 @@
+#pragma once
+// The results as a CSV table, UTF-8 with a byte-order mark so that
+// spreadsheet programs open the Chinese texts right.
+
+#include <ostream>
+#include <string>
+
+#include "batch/table_writer.h"
+
+namespace korvane {
+
+// Columns: row, id, status, governing, utilisation, then "<check> value" and
+// "<check> limit" for every check of the rule set (TableCheckIds), then
+// message. Numbers are the shortest texts that read back to the same value
+// (a classic value as the 32-bit float it is), with `decimal_separator` for
+// the point; a check the member does not have leaves its cells empty.
+// Fields holding the separator, a quote or a line break are quoted.
+// Writes the byte-order mark and the header row at once.
+class CsvTable : public StreamTable {
+ public:
+  CsvTable(std::ostream& out, RuleSet rules, char separator, char decimal_separator);
+  std::string FormatRow(const MemberResult& result) const override;
+
+ private:
+  void Field(std::string& line, std::string_view text) const;
+  void Number(std::string& line, double value, bool as_float) const;
+
+  RuleSet rules_;
+  char separator_;
+  char decimal_separator_;
+};
+
+// The shortest text that reads back to `value` (to `float(value)` when
+// `as_float`): 0.9f -> "0.9", 1e10 -> "1e+10"; infinity "inf", NaN "nan".
+std::string ShortestNumberText(double value, bool as_float);
+
+}  // namespace korvane

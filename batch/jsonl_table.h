@@ -1,0 +1,27 @@
+#pragma once
+// The results as JSON Lines: one object per member, the object a single run
+// prints, with "row" in front.
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "batch/table_writer.h"
+
+namespace korvane {
+
+// The one-line JSON object of an outcome (the command line's --json); it
+// must be safe to call on several threads at once.
+using OutcomeJson = std::function<std::string(const MemberOutcome&)>;
+
+// {"row":12, ...the members of `json`(outcome)...}, one per line.
+class JsonLinesTable : public StreamTable {
+ public:
+  JsonLinesTable(std::ostream& out, OutcomeJson json);
+  std::string FormatRow(const MemberResult& result) const override;
+
+ private:
+  OutcomeJson json_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,165 @@
+#include "batch/row_request.h"
+
+#include <array>
+#include <optional>
+
+#include "batch/message_text.h"
+#include "engine/list_items.h"
+
+namespace korvane {
+namespace {
+
+enum class Input { Id, Kind, Text, Edge, Grade };
+
+struct ColumnSpec {
+  std::string_view name;
+  Input input;
+  std::string RunInputs::*text = nullptr;
+};
+
+const std::array<ColumnSpec, 14> kColumns = {{
+    {"id", Input::Id},
+    {"kind", Input::Kind},
+    {"H", Input::Text, &RunInputs::H},
+    {"B", Input::Text, &RunInputs::B},
+    {"tw", Input::Text, &RunInputs::tw},
+    {"tf", Input::Text, &RunInputs::tf},
+    {"fy", Input::Text, &RunInputs::fy},
+    {"fa", Input::Text, &RunInputs::fa},
+    {"P", Input::Text, &RunInputs::P},
+    {"Lox", Input::Text, &RunInputs::Lox},
+    {"Loy", Input::Text, &RunInputs::Loy},
+    {"as", Input::Text, &RunInputs::as},
+    {"edge", Input::Edge},
+    {"grade", Input::Grade},
+}};
+
+constexpr std::string_view kUnknownColumn = "未知的列名 \"%s\"; 可用的列名: %s";
+constexpr std::string_view kEmptyColumn = "第 %s 列没有列名";
+constexpr std::string_view kDuplicateColumn = "列名 \"%s\" 出现了两次";
+constexpr std::string_view kClassicOnlyColumn =
+    "列 \"%s\" 只用于 classic 规则; gb50017-2017 按钢材牌号 (grade) 取强度";
+constexpr std::string_view kFieldCount = "本行有 %s 个字段, 表头有 %s 个";
+constexpr std::string_view kUnknownKind =
+    "截面类型 \"%s\" 无法识别: 应为 0、1、2 或 焊接工字钢、焊接箱形、焊接圆管";
+constexpr std::string_view kUnknownEdge =
+    "翼缘边缘 \"%s\" 无法识别: 应为 0、1 或 焰切边、轧制或剪切边";
+
+// Control characters of a name shown in a message, as \xNN.
+std::string Shown(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string AllColumnNames() {
+  std::string out;
+  for (const ColumnSpec& c : kColumns)
+    out += (out.empty() ? "" : ", ") + std::string(c.name);
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// "1" or the item text "焊接箱形" -> 1; anything else -> nothing.
+template <std::size_t N>
+std::optional<int> FindItem(std::string_view field,
+                            const std::array<std::string_view, N>& items) {
+  const std::string_view text = Trim(field);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (text == items[i] || (text.size() == 1 && text[0] == static_cast<char>('0' + i)))
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string_view> ColumnNames() {
+  std::vector<std::string_view> names;
+  for (const ColumnSpec& c : kColumns) names.push_back(c.name);
+  return names;
+}
+
+ColumnMap::ColumnMap(const std::vector<std::string>& header, RuleSet rules) {
+  for (std::size_t position = 0; position < header.size(); ++position) {
+    const std::string& name = header[position];
+    if (name.empty())
+      throw ListError(FillMessage(kEmptyColumn, {std::to_string(position + 1)}));
+    std::size_t index = 0;
+    while (index < kColumns.size() && kColumns[index].name != name) ++index;
+    if (index == kColumns.size())
+      throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames()}));
+    for (const std::size_t seen : columns_)
+      if (seen == index) throw ListError(FillMessage(kDuplicateColumn, {name}));
+    if (rules != RuleSet::Classic && (name == "fy" || name == "fa"))
+      throw ListError(FillMessage(kClassicOnlyColumn, {name}));
+    columns_.push_back(index);
+  }
+  id_column_ = columns_.size();
+  for (std::size_t position = 0; position < columns_.size(); ++position)
+    if (kColumns[columns_[position]].input == Input::Id) id_column_ = position;
+}
+
+std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
+                                                     const ListRow& row,
+                                                     const MemberRequest& defaults) {
+  if (row.field_count != columns.size())
+    return RowFault{"", FillMessage(kFieldCount, {std::to_string(row.field_count),
+                                                  std::to_string(columns.size())})};
+  if (!row.fault.empty()) return RowFault{"", row.fault};
+  MemberRequest request = defaults;
+  RunInputs& in = request.inputs;
+  for (std::size_t position = 0; position < columns.size(); ++position) {
+    const ColumnSpec& spec = kColumns[columns.ColumnAt(position)];
+    const std::string& field = row.fields[position];
+    switch (spec.input) {
+      case Input::Id:
+        in.member_id = field;
+        break;
+      case Input::Text:
+        in.*spec.text = field;
+        break;
+      case Input::Grade:
+        request.grade = field;
+        break;
+      case Input::Kind: {
+        const std::optional<int> kind = FindItem(field, kSectionKindItems);
+        if (!kind) return RowFault{"kind", FillMessage(kUnknownKind, {Shown(field)})};
+        in.kind = *kind;
+        in.kind_text = kSectionKindItems[static_cast<std::size_t>(*kind)];
+        break;
+      }
+      case Input::Edge: {
+        const std::optional<int> edge = FindItem(field, kFlangeEdgeItems);
+        if (!edge) return RowFault{"edge", FillMessage(kUnknownEdge, {Shown(field)})};
+        in.edge = *edge;
+        in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(*edge)];
+        break;
+      }
+    }
+  }
+  return request;
+}
+
+std::string RowId(const ColumnMap& columns, const ListRow& row,
+                  const MemberRequest& defaults) {
+  const std::size_t id = columns.IdColumn();
+  return id < row.fields.size() ? row.fields[id] : defaults.inputs.member_id;
+}
+
+}  // namespace korvane

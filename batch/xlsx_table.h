@@ -1,0 +1,54 @@
+#pragma once
+// The results as an Excel workbook (libxlsxwriter): the table of CsvTable
+// with real numbers, and a second sheet with the run's summary.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "batch/table_writer.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace korvane {
+
+// Sheet "验算结果": the header row frozen, an autofilter over the table,
+// stresses shown as 0, ratios as 0.000, rows not satisfied in red, failed in
+// orange, refused in grey. Sheet "汇总": the counts per status, rules,
+// grade, input file, date and program version.
+// Writes in libxlsxwriter's constant-memory mode: each row goes to disk as it
+// comes. The workbook is complete only after Finish.
+class XlsxTable : public TableWriter {
+ public:
+  // Throws OutputError when `path` cannot be created.
+  XlsxTable(const std::string& path, RuleSet rules);
+  ~XlsxTable() override;
+  XlsxTable(const XlsxTable&) = delete;
+  XlsxTable& operator=(const XlsxTable&) = delete;
+
+  std::string FormatRow(const MemberResult&) const override { return {}; }
+  void WriteRow(const MemberResult& result, std::string_view formatted) override;
+  void Finish(const BatchSummary& summary) override;
+
+  // A sheet holds 1 048 576 rows, one of them the header.
+  static constexpr std::uint32_t kMaxMembers = 1048575;
+
+ private:
+  enum Style { kText, kStress, kRatio };
+  lxw_format* Format(RowStatus status, Style style) const;
+  void Text(std::uint32_t row, std::uint16_t col, std::string_view text, lxw_format* f);
+  void Number(std::uint32_t row, std::uint16_t col, double v, lxw_format* f);
+  void WriteSummary(const BatchSummary& summary);
+
+  RuleSet rules_;
+  lxw_workbook* book_;
+  lxw_worksheet* table_;
+  std::uint32_t rows_ = 0;
+  std::uint16_t columns_ = 0;
+  lxw_format* header_format_;
+  std::array<std::array<lxw_format*, 3>, kRowStatusCount> formats_{};
+};
+
+}  // namespace korvane

@@ -1,0 +1,209 @@
+#include "batch/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/csv_table.h"
+#include "batch/jsonl_table.h"
+#include "batch/member_result.h"
+#include "tests/batch/batch_test_support.h"
+#include "text/number_text.h"
+
+namespace korvane {
+namespace {
+
+// One row of each outcome under the classic rules, and rows that cannot be
+// read.
+const std::string kList =
+    "id,kind,H,tf,fa,edge\n"
+    "L1,0,540,20,205,0\n"         // not satisfied: the web
+    "T1,焊接圆管,540,20,205,0\n"  // satisfied
+    "\"Z,0\",2,540,0,205,0\n"     // a run that faults: EZeroDivide
+    "N1,0,5x0,20,205,0\n"         // an unreadable number
+    "K1,箱,540,20,205,0\n"        // an unknown kind text
+    "F1,0,540,20,205,0,9\n"       // one field too many
+    "B1,焊接箱形,540,20,205,轧制或剪切边\n";
+
+struct Ran {
+  std::string table;
+  BatchCounts counts;
+};
+
+template <typename MakeTable>
+Ran RunList(const std::string& text, unsigned jobs, MakeTable make,
+            RuleSet rules = RuleSet::Classic, const std::atomic<bool>* stop = nullptr) {
+  SetDecimalSeparator('.');
+  StringSource source(text);
+  MemberListReader list(source, {});
+  MemberRequest defaults;
+  defaults.rules = rules;
+  const ColumnMap columns(list.Header(), rules);
+  std::ostringstream out;
+  auto table = make(out, rules);
+  BatchSettings settings;
+  settings.jobs = jobs;
+  settings.stop = stop;
+  settings.keep_reports = true;
+  const BatchCounts counts = RunBatch(list, columns, defaults, table, settings);
+  table.Finish({});
+  return {out.str(), counts};
+}
+
+CsvTable Csv(std::ostream& out, RuleSet rules) { return CsvTable(out, rules, ',', '.'); }
+
+// Every result as one line: row, id, status, message, each check's bits and
+// the report, so that two runs compare exactly.
+JsonLinesTable Everything(std::ostream& out, RuleSet) {
+  return JsonLinesTable(out, [](const MemberOutcome& o) {
+    std::ostringstream s;
+    s << "{";
+    for (const Check& c : o.checks) {
+      std::uint64_t v, l;
+      std::memcpy(&v, &c.value, 8);
+      std::memcpy(&l, &c.limit, 8);
+      s << c.id << ":" << v << "/" << l << (c.satisfied ? "+" : "-") << ";";
+    }
+    for (const std::string& line : o.report) s << line << "|";
+    s << (o.error ? o.error->kind + o.error->message : "") << "}";
+    return s.str();
+  });
+}
+
+std::vector<std::vector<std::string>> Cells(const std::string& csv) {
+  test::ReadList list = test::ReadAll(csv);
+  std::vector<std::vector<std::string>> cells{list.header};
+  for (const ListRow& row : list.rows) cells.push_back(row.fields);
+  return cells;
+}
+
+TEST(BatchRunTest, EveryRowGetsItsStatusAndABadRowFailsAlone) {
+  const Ran ran = RunList(kList, 2, Csv);
+  const auto cells = Cells(ran.table);
+  ASSERT_EQ(cells.size(), 8u);
+  const std::vector<std::string> header = {"row",
+                                           "id",
+                                           "status",
+                                           "governing",
+                                           "utilisation",
+                                           "strength value",
+                                           "strength limit",
+                                           "stability value",
+                                           "stability limit",
+                                           "flange value",
+                                           "flange limit",
+                                           "web value",
+                                           "web limit",
+                                           "tube-wall value",
+                                           "tube-wall limit",
+                                           "message"};
+  EXPECT_EQ(cells[0], header);
+  const std::vector<std::vector<std::string>> rows = {
+      {"2", "L1", "not satisfied", "web"}, {"3", "T1", "satisfied", "strength"},
+      {"4", "Z,0", "failed", ""},          {"5", "N1", "failed", ""},
+      {"6", "K1", "failed", ""},           {"7", "F1", "failed", ""},
+      {"8", "B1", "not satisfied", "web"},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = cells[i + 1];
+    ASSERT_EQ(row.size(), header.size()) << i;
+    EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 4), rows[i]);
+  }
+  // The default member's numbers, as --json gives them.
+  EXPECT_EQ(
+      std::vector<std::string>(cells[1].begin() + 4, cells[1].end()),
+      (std::vector<std::string>{"1.2658600710443104", "200", "205", "191.60388", "205",
+                                "12.25", "12.899767", "50", "39.498837", "", "", ""}));
+  EXPECT_EQ(cells[2][13], "27");  // the tube has only its wall
+  EXPECT_EQ(cells[2][9], "");
+  EXPECT_EQ(cells[3][15], "Floating point division by zero.");
+  EXPECT_EQ(cells[4][15], "'5x0' is not a valid floating point value.");
+  EXPECT_EQ(cells[5][15],
+            "截面类型 \"箱\" 无法识别: 应为 0、1、2 或 焊接工字钢、焊接箱形、焊接圆管");
+  EXPECT_EQ(cells[6][15], "本行有 7 个字段, 表头有 6 个");
+  EXPECT_EQ(ran.counts.counts, (std::array<std::uint64_t, 4>{1, 2, 4, 0}));
+  EXPECT_FALSE(ran.counts.interrupted);
+}
+
+TEST(BatchRunTest, ResultsEqualSingleRunsOfTheSameMembers) {
+  SetDecimalSeparator('.');
+  StringSource source(kList);
+  MemberListReader list(source, {});
+  const ColumnMap columns(list.Header(), RuleSet::Classic);
+  ListRow row;
+  int compared = 0;
+  while (list.Next(row)) {
+    const MemberResult result = CheckRow(columns, row, {}, true);
+    const auto request = ReadRowRequest(columns, row, {});
+    if (!std::holds_alternative<MemberRequest>(request)) continue;
+    const MemberOutcome single = CheckMember(std::get<MemberRequest>(request));
+    EXPECT_EQ(result.outcome.report, single.report);
+    ASSERT_EQ(result.outcome.checks.size(), single.checks.size());
+    for (std::size_t i = 0; i < single.checks.size(); ++i) {
+      EXPECT_EQ(result.outcome.checks[i].id, single.checks[i].id);
+      EXPECT_EQ(std::memcmp(&result.outcome.checks[i].value, &single.checks[i].value, 8),
+                0);
+      EXPECT_EQ(std::memcmp(&result.outcome.checks[i].limit, &single.checks[i].limit, 8),
+                0);
+    }
+    EXPECT_EQ(result.status, StatusOf(single));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 5);
+}
+
+TEST(BatchRunTest, ResultsDoNotDependOnTheNumberOfThreads) {
+  std::string text = "id,kind,H,tf,P,Lox\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "C" + std::to_string(i) + "," + std::to_string(i % 3) + "," +
+            std::to_string(400 + i % 300) + "," + std::to_string(i % 40) + "," +
+            std::to_string(1000 + 7 * i) + "," + std::to_string(3000 + i) + "\n";
+  const Ran one = RunList(text, 1, Everything);
+  EXPECT_EQ(RunList(text, 2, Everything).table, one.table);
+  EXPECT_EQ(RunList(text, 5, Everything).table, one.table);
+  const Ran csv = RunList(text, 1, Csv);
+  EXPECT_EQ(RunList(text, 2, Csv).table, csv.table);
+  EXPECT_EQ(Cells(csv.table).size(), 3001u);
+}
+
+// The status follows the engine's outcome, so this holds for gb50017-2017
+// whether it refuses a member or checks it.
+TEST(BatchRunTest, TheOtherRuleSetGoesThroughTheSameCheck) {
+  const std::string text = "id,kind,grade\nG1,0,Q235\nG2,2,Q345\n";
+  const Ran ran = RunList(text, 2, Csv, RuleSet::Gb50017_2017);
+  const auto cells = Cells(ran.table);
+  EXPECT_EQ(cells[0].size(), 5u + 2 * 9 + 1);
+  EXPECT_EQ(cells[0][5], "strength-gross value");
+  MemberRequest g1;
+  g1.rules = RuleSet::Gb50017_2017;
+  EXPECT_EQ(cells[1][2], StatusName(StatusOf(CheckMember(g1))));
+}
+
+TEST(BatchRunTest, TheStatusOfAnOutcome) {
+  MemberOutcome o;
+  o.completed = true;
+  o.satisfied = true;
+  EXPECT_EQ(StatusOf(o), RowStatus::Satisfied);
+  o.satisfied = false;
+  EXPECT_EQ(StatusOf(o), RowStatus::NotSatisfied);
+  o.error = RunFailure{"InvalidMember", "tf must be greater than 0", "tf"};
+  EXPECT_EQ(StatusOf(o), RowStatus::Refused);
+  o.error = RunFailure{"EZeroDivide", "Floating point division by zero", ""};
+  EXPECT_EQ(StatusOf(o), RowStatus::Failed);
+}
+
+TEST(BatchRunTest, AStopBeforeTheStartChecksNothing) {
+  std::atomic<bool> stop{true};
+  for (const unsigned jobs : {1u, 2u}) {
+    const Ran ran = RunList(kList, jobs, Csv, RuleSet::Classic, &stop);
+    EXPECT_TRUE(ran.counts.interrupted);
+    EXPECT_EQ(ran.counts.counts, (std::array<std::uint64_t, 4>{}));
+  }
+}
+
+}  // namespace
+}  // namespace korvane
