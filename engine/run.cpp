@@ -6,17 +6,12 @@
 #include "engine/list_items.h"
 #include "engine/local_stability.h"
 #include "engine/read_inputs.h"
+#include "engine/report_templates.h"
 #include "engine/section.h"
 #include "engine/strength_stability.h"
 #include "text/number_text.h"
 
 namespace korvane {
-namespace {
-
-constexpr std::string_view kStatusText = "f_stress=%0.0f MPa, f_bulkling=%0.0f MPa";
-
-}  // namespace
-
 RunInputs DefaultRunInputs() {
   RunInputs in;
   in.member_id = "L1";

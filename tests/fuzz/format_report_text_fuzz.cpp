@@ -16,17 +16,15 @@
 #include <vector>
 
 #include "engine/list_items.h"
+#include "engine/report_templates.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "text/errors.h"
 #include "text/number_text.h"
 
 namespace {
 
-// Every report template, read from the engine's sources when this target is
-// built (see CMakeLists.txt), so a new line is fuzzed without listing it here.
-constexpr std::string_view kTemplates[] = {
-#include "report_templates.inc"
-};
+// Every template of the report and the status text, as the engine lists them.
+constexpr auto& kTemplates = korvane::kClassicReportTemplates;
 
 using korvane::fuzz::Require;
 
