@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/report_templates.h"
-#include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/report_templates.h"
 #include "engine/section.h"
 #include "engine/strength_stability.h"
-#include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 RunInputs DefaultRunInputs() {

@@ -5,7 +5,7 @@
 
 #include "engine/report_templates.h"
 #include "engine/stability.h"
-#include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {

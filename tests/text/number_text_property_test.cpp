@@ -14,6 +14,7 @@
 
 #include "tests/text/exact_decimal.h"
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
