@@ -11,6 +11,9 @@ void WriteInputEcho(MemberData& m, const RunInputs& in, ReportSink& report) {
   report.Clear();
   report.Append(FormatReportText(kMemberIdLine, {m.member_id}));
   report.Append(FormatReportText(kSectionKindLine, {in.kind_text}));
+  // The established calculation stores the kind here a second time, after
+  // ReadInputs; both store in.kind, so nothing observable differs. Kept so
+  // that the stage reads as it always has.
   m.kind = static_cast<SectionKind>(in.kind);
   if (m.kind == SectionKind::WeldedI)
     report.Append(FormatReportText(kFlangeEdgeLine, {in.edge_text}));
