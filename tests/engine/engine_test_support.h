@@ -13,7 +13,7 @@
 #include "engine/run.h"
 #include "tests/engine/expected_reports.h"
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 struct NumericBox {
   std::string_view name;
@@ -68,4 +68,4 @@ inline RunInputs WithOverrides(const std::vector<expected::Override>& overrides)
   return in;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

@@ -29,7 +29,7 @@
 #include "ui/status_bar.h"
 
 using korvane::TForm201;
-using korvane::test::BoxRecorder;
+using korvane::test_support::BoxRecorder;
 
 namespace {
 
@@ -71,7 +71,7 @@ class Form201Test : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    korvane::test::CopySketches(dir_.path());
+    korvane::test_support::CopySketches(dir_.path());
     QVERIFY(QDir::setCurrent(dir_.path()));
   }
 

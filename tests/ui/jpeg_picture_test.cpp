@@ -21,10 +21,10 @@
 #include "text/errors.h"
 
 using korvane::JpegPicture;
-using korvane::test::Bytes;
-using korvane::test::ReadSource;
-using korvane::test::WithFrameSize;
-using korvane::test::WriteFile;
+using korvane::test_support::Bytes;
+using korvane::test_support::ReadSource;
+using korvane::test_support::WithFrameSize;
+using korvane::test_support::WriteFile;
 
 namespace {
 
@@ -183,7 +183,8 @@ class JpegPictureTest : public QObject {
 
   void copiesShareBytesAndDrawAtNaturalSize() {
     JpegPicture sketch;
-    sketch.LoadFromFile(korvane::test::SourcePath("images/bsec.jpg").toStdString());
+    sketch.LoadFromFile(
+        korvane::test_support::SourcePath("images/bsec.jpg").toStdString());
     JpegPicture copy = sketch;
     QVERIFY(copy.SharesBytesWith(sketch));
     QCOMPARE(copy.Width(), 127);

@@ -15,7 +15,7 @@
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 
-namespace korvane::test {
+namespace korvane::test_support {
 
 // Records every error box instead of showing it.
 class BoxRecorder {
@@ -80,7 +80,7 @@ inline void CopySketches(const QString& dir) {
     WriteFile(dir + "/images/" + name, ReadSource(QStringLiteral("images/") + name));
 }
 
-}  // namespace korvane::test
+}  // namespace korvane::test_support
 
 // Starts the application as the program does (guarded notify, the title
 // "Korvane", the floating-point mode, the locale's decimal separator), then
