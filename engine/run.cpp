@@ -16,7 +16,7 @@ RunInputs DefaultRunInputs() {
   RunInputs in;
   in.member_id = "L1";
   in.kind = static_cast<int>(SectionKind::WeldedI);
-  in.kind_text = kSectionKindItems[in.kind];
+  in.kind_text = kSectionKindItems[static_cast<std::size_t>(in.kind)];
   in.H = "540";
   in.B = "500";
   in.tw = "10";
@@ -28,7 +28,7 @@ RunInputs DefaultRunInputs() {
   in.Loy = "3500";
   in.as = "0.9";
   in.edge = static_cast<int>(FlangeEdge::FlameCut);
-  in.edge_text = kFlangeEdgeItems[in.edge];
+  in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
   return in;
 }
 

@@ -301,7 +301,8 @@ class LineBuffer {
 
 // A field right-aligned in `width` characters; a width never cuts.
 void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) {
-  if (static_cast<std::size_t>(width) > len) out->AppendPadding(width - len);
+  if (static_cast<std::size_t>(width) > len)
+    out->AppendPadding(static_cast<std::size_t>(width) - len);
   out->Append(text, len);
 }
 

@@ -36,12 +36,12 @@ inline constexpr std::array<NumericBox, 10> kNumericBoxes = {{
 
 inline void SetKind(RunInputs& in, int kind) {
   in.kind = kind;
-  in.kind_text = kSectionKindItems.at(kind);
+  in.kind_text = kSectionKindItems.at(static_cast<std::size_t>(kind));
 }
 
 inline void SetEdge(RunInputs& in, int edge) {
   in.edge = edge;
-  in.edge_text = kFlangeEdgeItems.at(edge);
+  in.edge_text = kFlangeEdgeItems.at(static_cast<std::size_t>(edge));
 }
 
 inline RunInputs WithOverrides(const std::vector<expected::Override>& overrides) {

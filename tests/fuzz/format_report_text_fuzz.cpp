@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += piece.literal;
     if (piece.specifier.empty()) break;
     if (piece.specifier.back() == 's') {
-      const std::string_view text =
-          korvane::kSectionKindItems[in.ConsumeIntegralInRange(0, 2)];
+      const std::string_view text = korvane::kSectionKindItems[static_cast<std::size_t>(
+          in.ConsumeIntegralInRange(0, 2))];
       args.emplace_back(text);
       expected += text;
       continue;

@@ -102,7 +102,9 @@ char DigitAt(const Form& f, int i) {
 
 std::string Padded(int n, int width) {
   std::string s = std::to_string(n);
-  return std::string(s.size() < static_cast<std::size_t>(width) ? width - s.size() : 0,
+  return std::string(s.size() < static_cast<std::size_t>(width)
+                         ? static_cast<std::size_t>(width) - s.size()
+                         : 0,
                      '0') +
          s;
 }

@@ -279,7 +279,7 @@ class Form201Test : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i % cycle.size()]);
     }
-    for (int i = cycle.size() - 1; i >= 0; --i) {
+    for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
       QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i]);
     }

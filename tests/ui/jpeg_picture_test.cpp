@@ -50,9 +50,10 @@ QString ThrownOpenMessage(const std::function<void()>& action) {
 // hsec.jpg with the entropy-coded data after the start of scan overwritten.
 QByteArray DamagedScan() {
   QByteArray jpeg = ReadSource("images/hsec.jpg");
-  const int sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  const qsizetype sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
   if (sos < 0) qFatal("no SOS marker");
-  for (int i = sos + 40; i < jpeg.size() - 2; i += 7) jpeg[i] = static_cast<char>(0xFF);
+  for (qsizetype i = sos + 40; i < jpeg.size() - 2; i += 7)
+    jpeg[i] = static_cast<char>(0xFF);
   return jpeg;
 }
 

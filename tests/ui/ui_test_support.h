@@ -57,7 +57,7 @@ inline std::vector<unsigned char> Bytes(const QByteArray& data) {
 
 // A JPEG whose SOF0 frame header claims another image size.
 inline QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
-  const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
   if (sof < 0) qFatal("no SOF0 marker");
   jpeg[sof + 5] = static_cast<char>(height >> 8);
   jpeg[sof + 6] = static_cast<char>(height & 0xFF);
