@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace {
 

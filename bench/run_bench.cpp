@@ -139,7 +139,8 @@ void BM_RunBaseline(benchmark::State& state) {
   double values[32];
   for (int i = 0; i < 22; ++i) values[10 + i] = kDefaultResults[i];
   for (auto _ : state) {
-    for (int i = 0; i < 10; ++i) values[i] = std::strtof(texts[i]->c_str(), nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      values[i] = std::strtof(texts[i]->c_str(), nullptr);
     report.Clear();
     for (const BaselineLine& line : kBaselineLines)
       AppendBaselineLine(line, values, buffer, sizeof buffer, report);

@@ -208,9 +208,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   }
 
   in.kind = kind[0] - '0';
-  in.kind_text = kSectionKindItems[in.kind];
+  in.kind_text = kSectionKindItems[static_cast<std::size_t>(in.kind)];
   in.edge = edge[0] - '0';
-  in.edge_text = kFlangeEdgeItems[in.edge];
+  in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
   o.decimal_separator = separator[0];
   return o;
 }

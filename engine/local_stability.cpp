@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "text/number_text.h"
+#include "engine/report_templates.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
@@ -11,52 +12,42 @@ namespace {
 constexpr long double kTenth = 0.1L;
 
 constexpr std::string_view kHeader = "(4). 局部稳定验算：";
-constexpr std::string_view kLargerSlendernessLine = "两轴较大长细比值: λ=%0.0f";
 
 // One plate's check: the ratio line below, at and above the limit, and the
 // verdicts.
 struct PlateTexts {
   const char* id;
-  std::string_view below, at, above, satisfied, not_satisfied;
+  VerdictLines lines;
+  std::string_view satisfied, not_satisfied;
 };
 
 constexpr PlateTexts kIFlange = {
     "flange",
-    "b1/tf=%0.1f<(10+0.1λ)*(235/fy)^0.5=%0.1f",
-    "b1/tf=%0.1f≤(10+0.1λ)*(235/fy)^0.5=%0.1f",
-    "b1/tf=%0.1f>(10+0.1λ)*(235/fy)^0.5=%0.1f",
+    kIFlangeLines,
     "翼缘板满足局部稳定",
     "翼缘板不满足局部稳定★★★",
 };
 constexpr PlateTexts kIWeb = {
     "web",
-    "h1/tw=%0.1f<(25+0.5λ)*(235/fy)^0.5=%0.1f",
-    "h1/tw=%0.1f≤(25+0.5λ)*(235/fy)^0.5=%0.1f",
-    "h1/tw=%0.1f>(25+0.5λ)*(235/fy)^0.5=%0.1f",
+    kIWebLines,
     "腹板满足局部稳定",
     "腹板不满足局部稳定★★★",
 };
 constexpr PlateTexts kBoxFlange = {
     "flange",
-    "b1/tf=%0.1f<40*(235/fy)^0.5=%0.1f",
-    "b1/tf=%0.1f≤40*(235/fy)^0.5=%0.1f",
-    "b1/tf=%0.1f>40*(235/fy)^0.5=%0.1f",
+    kBoxFlangeLines,
     "翼缘板满足局部稳定",
     "翼缘板不满足局部稳定★★★",
 };
 constexpr PlateTexts kBoxWeb = {
     "web",
-    "h1/tw=%0.1f<40*(235/fy)^0.5=%0.1f",
-    "h1/tw=%0.1f≤40*(235/fy)^0.5=%0.1f",
-    "h1/tw=%0.1f>40*(235/fy)^0.5=%0.1f",
+    kBoxWebLines,
     "腹板满足局部稳定",
     "腹板不满足局部稳定★★★",
 };
 constexpr PlateTexts kTubeWall = {
     "tube-wall",
-    "d/t=%0.1f<100*(235/fy)^0.5=%0.1f",
-    "d/t=%0.1f≤100*(235/fy)^0.5=%0.1f",
-    "d/t=%0.1f>100*(235/fy)^0.5=%0.1f",
+    kTubeWallLines,
     "板厚满足局部稳定",
     "板厚板不满足局部稳定★★★",
 };
@@ -74,7 +65,8 @@ struct PlateCheck {
   // The ratio line and its verdict; the rule is "at most the limit".
   void AppendTo(ReportSink& report) const {
     const std::string_view line =
-        ratio < limit ? texts->below : (ratio == limit ? texts->at : texts->above);
+        ratio < limit ? texts->lines.below
+                      : (ratio == limit ? texts->lines.at : texts->lines.above);
     report.Append(FormatReportText(line, {ratio, limit}));
     report.Append(Fails() ? texts->not_satisfied : texts->satisfied);
   }

@@ -40,8 +40,10 @@ struct MemberData {
   std::string x_Type, y_Type;  // buckling class letters "A".."D"
   Single φx, φy;               // stability coefficients
   Single φmin;
-  Single f_stress;    // N/An
-  Single f_bulkling;  // N/(φA)
+  Single f_stress;  // N/An
+  // N/(φA). The spelling is the record's established name, kept on purpose:
+  // the status text prints it and scripts read it from the JSON record.
+  Single f_bulkling;
 };
 
 }  // namespace korvane

@@ -31,7 +31,7 @@ class ReportLines : public ReportSink {
 
 class StatusLine : public StatusSink {
  public:
-  void SetStatus(std::string_view text) override { this->text = text; }
+  void SetStatus(std::string_view status) override { text = status; }
   std::string text;
 };
 

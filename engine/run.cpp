@@ -6,22 +6,17 @@
 #include "engine/list_items.h"
 #include "engine/local_stability.h"
 #include "engine/read_inputs.h"
+#include "engine/report_templates.h"
 #include "engine/section.h"
 #include "engine/strength_stability.h"
-#include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
-namespace {
-
-constexpr std::string_view kStatusText = "f_stress=%0.0f MPa, f_bulkling=%0.0f MPa";
-
-}  // namespace
-
 RunInputs DefaultRunInputs() {
   RunInputs in;
   in.member_id = "L1";
   in.kind = static_cast<int>(SectionKind::WeldedI);
-  in.kind_text = kSectionKindItems[in.kind];
+  in.kind_text = kSectionKindItems[static_cast<std::size_t>(in.kind)];
   in.H = "540";
   in.B = "500";
   in.tw = "10";
@@ -33,7 +28,7 @@ RunInputs DefaultRunInputs() {
   in.Loy = "3500";
   in.as = "0.9";
   in.edge = static_cast<int>(FlangeEdge::FlameCut);
-  in.edge_text = kFlangeEdgeItems[in.edge];
+  in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
   return in;
 }
 

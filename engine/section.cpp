@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/report_templates.h"
 #include "engine/stability.h"
-#include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
@@ -15,14 +16,6 @@ constexpr long double kQuarterPi = 0.785L;
 constexpr long double kPiOver64 = 0.0491L;
 
 constexpr std::string_view kHeader = "(1). 截面参数计算：";
-constexpr std::string_view kAreaLine = "截面面积: A = %0.4e mm2";
-constexpr std::string_view kMomentLine = "惯性矩值: Ix = %0.4e mm4, Iy = %0.4e mm4";
-constexpr std::string_view kRadiusLine = "回转半径: ix = %0.4e mm , iy = %0.4e mm ";
-constexpr std::string_view kSlendernessLine = "长细比值: λx = %0.0f, λy = %0.0f";
-constexpr std::string_view kThicknessLine = "较厚板厚: t = %0.0fmm";
-constexpr std::string_view kWidthRatioLine = "宽厚比值: %0.1f";
-constexpr std::string_view kClassLine = "截面类形：x_Type = %s, y_Type = %s";
-constexpr std::string_view kCoefficientLine = "稳定系数：φx = %0.3f, φy = %0.3f";
 constexpr std::string_view kSeparator = "===============================================";
 
 Ext Square(Ext x) { return x * x; }

@@ -2,36 +2,20 @@
 
 #include <string_view>
 
-#include "text/number_text.h"
+#include "engine/report_templates.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
 
 constexpr std::string_view kStrengthHeader = "(2). 强度验算：";
-constexpr std::string_view kNetAreaLine = "有效面积: An =as*A = %0.4e mm2";
-constexpr std::string_view kStrengthBelow =
-    "应力验算: σ= N/An = %0.0f MPa < fa, 满足要求";
-constexpr std::string_view kStrengthAt = "应力验算: σ= N/An = %0.0f MPa ≤ fa, 满足要求";
-constexpr std::string_view kStrengthAbove =
-    "应力验算: σ= N/An = %0.0f MPa > fa, 不满足要求★★★★★";
 
 constexpr std::string_view kStabilityHeader = "(3). 整体稳定验算：";
-constexpr std::string_view kMinCoefficientLine = "稳定系数: φmin = %0.3f";
-constexpr std::string_view kStabilityBelow =
-    "应力验算: σ= N/(φA) = %0.0f MPa < fa, 满足要求";
-constexpr std::string_view kStabilityAt =
-    "应力验算: σ= N/(φA) = %0.0f MPa ≤ fa, 满足要求";
-constexpr std::string_view kStabilityAbove =
-    "应力验算: σ= N/(φA) = %0.0f MPa > fa, 不满足要求★★★★★";
 
 constexpr std::string_view kSeparator = "===============================================";
 
-struct StressTexts {
-  std::string_view below, at, above;
-};
-
 // The rule is "at most fa": equality satisfies it.
-std::string StressVerdict(Single stress, Single fa, const StressTexts& texts) {
+std::string StressVerdict(Single stress, Single fa, const VerdictLines& texts) {
   const std::string_view line =
       stress < fa ? texts.below : (stress == fa ? texts.at : texts.above);
   return FormatReportText(line, {stress});
@@ -51,8 +35,7 @@ void CalcStrengthAndStability(MemberData& m, ReportSink& report,
   m.f_stress = m.P * 1000 / m.An;
   report.Append(kStrengthHeader);
   report.Append(FormatReportText(kNetAreaLine, {m.An}));
-  report.Append(
-      StressVerdict(m.f_stress, m.fa, {kStrengthBelow, kStrengthAt, kStrengthAbove}));
+  report.Append(StressVerdict(m.f_stress, m.fa, kStrengthLines));
   checks.push_back(StressCheck("strength", m.f_stress, m.fa));
   report.Append(kSeparator);
 
@@ -61,8 +44,7 @@ void CalcStrengthAndStability(MemberData& m, ReportSink& report,
   report.Append("");
   report.Append(kStabilityHeader);
   report.Append(FormatReportText(kMinCoefficientLine, {m.φmin}));
-  report.Append(StressVerdict(m.f_bulkling, m.fa,
-                              {kStabilityBelow, kStabilityAt, kStabilityAbove}));
+  report.Append(StressVerdict(m.f_bulkling, m.fa, kStabilityLines));
   checks.push_back(StressCheck("stability", m.f_bulkling, m.fa));
   report.Append(kSeparator);
   report.Append("");

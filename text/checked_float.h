@@ -81,8 +81,7 @@ inline Ext operator*(Ext a, Ext b) {
 }
 inline Ext operator/(Ext a, Ext b) {
   if (b.value() == 0.0L) [[unlikely]] {
-    if (a.value() == 0.0L || std::isnan(a.value()))
-      checked_detail::RaiseInvalidOp();
+    if (a.value() == 0.0L || std::isnan(a.value())) checked_detail::RaiseInvalidOp();
     checked_detail::RaiseZeroDivide();
   }
   return checked_detail::CheckResult(a.value() / b.value());
@@ -137,8 +136,7 @@ class Stored {
   // 32-bit float, the smallest magnitude that rounds to 2^128.
   static constexpr long double kOverflowThreshold =
       Pow2(std::numeric_limits<T>::max_exponent) -
-      Pow2(std::numeric_limits<T>::max_exponent -
-           std::numeric_limits<T>::digits - 1);
+      Pow2(std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1);
 
   static T Narrow(long double x) {
     if (std::isnan(x)) [[unlikely]]

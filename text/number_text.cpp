@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "text/checked_float.h"
+#include "text/detail/power_of_ten.h"
 #include "text/errors.h"
-#include "text/power_of_ten.h"
 
 namespace korvane {
 namespace {
@@ -97,8 +98,8 @@ float ParseNumberText(std::string_view text) {
   return Single(Ext(value)).value();
 }
 
-long double ScaleByPowerOfTen(long double x, std::int64_t n) {
-  return number_text_detail::ScaleInline(x, n);
+long double number_text_detail::ScaleByPowerOfTen(long double x, std::int64_t n) {
+  return ScaleInline(x, n);
 }
 
 }  // namespace korvane

@@ -1,20 +1,29 @@
 #pragma once
-// The only two conversions between text and numbers: parsing the text of an
-// input box, and rendering the numbers of a report line.
+// Reading the text of an input box as a number, and the decimal separator
+// that this reading and the report's rendering (text/report_text.h) share.
+// The separator is not used by korvane-report's JSON, which writes its
+// numbers with std::to_chars.
 //
-// Both use one decimal separator, taken from the user's locale at start-up.
-// No thousands separator is ever written or accepted.
+// The accepted text, where separator is DecimalSeparator() and blank is the
+// space character only (no tab, no thousands separator):
+//
+//   text     = { blank } , [ sign ] , mantissa , [ exponent ] , { blank } ;
+//   sign     = "+" | "-" ;
+//   mantissa = digit , { digit } , [ separator , { digit } ]
+//            | separator , { digit } ;
+//   exponent = ( "E" | "e" ) , [ sign ] , { digit } ;
+//   digit    = "0" | "1" | "2" | "3" | "4" | "5" | "6" | "7" | "8" | "9" ;
+//
+// An exponent without digits counts as 0 ("1e" is 1); its digits are read
+// until its value reaches 500, and a digit after that rejects the text
+// ("1e500" is read, "1e5000" is not).
 
-#include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <string_view>
-
-#include "text/checked_float.h"
 
 namespace korvane {
 
-// The decimal separator shared by parsing and rendering.
+// The decimal separator shared by parsing and rendering; set once, before
+// any run, from the user's locale or the command line.
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 // The first character of the decimal point of the user's locale (LC_NUMERIC
@@ -25,6 +34,10 @@ char ReadLocaleDecimalSeparator();
 
 // Parses the text of one input box into a 32-bit float, exactly as typed.
 // " 12.5 " -> 12.5f; "1e" -> 1.0f; "." -> 0.0f; "-0" -> -0.0f.
+// The mantissa's digits are accumulated in extended (A = A * 10 + d, each
+// step rounded), then scaled by 10^(exponent - digits after the separator)
+// as ScaleByPowerOfTen in
+// text/detail/power_of_ten.h does, then rounded to 32 bits.
 // Throws EConvertError for a rejected text or one beyond the extended range
 // ("", "1,000", "e5", "1e4999"), EOverflow for a value beyond the 32-bit
 // range ("3.40282357e38", "1e400").
@@ -32,67 +45,5 @@ char ReadLocaleDecimalSeparator();
 // faults are found by checking the values, not by flags or traps. Independent
 // of the C library's locale; leaves the x87 control word as it is.
 float ParseNumberText(std::string_view text);
-
-// x * 10^n, applying the power tables 10^(n mod 32), 10^(32*((n div 32) mod 16))
-// and 10^(512*(n div 512)) in that order, each product or quotient rounded to
-// extended. |n| >= 5120 gives +infinity (n > 0) or 0 (n < 0).
-long double ScaleByPowerOfTen(long double x, std::int64_t n);
-
-// The decimal digits of one value: 0.d1d2d3... * 10^PointPosition.
-struct DecimalForm {
-  std::int16_t PointPosition = 0;
-  bool IsNegative = false;
-  // 0 to 18 digits '0'..'9', most significant first, never ending in '0';
-  // empty means zero.
-  std::string Digits;
-};
-
-// The digits of v cut to `precision` significant digits (2..18) and to
-// `decimals` digits after the point (9999 where only precision limits),
-// rounding half away from zero on the 18-digit string.
-// ToDecimalForm(9.99951f, 4, 9999) == {2, false, "1"}; zero, infinity and
-// NaN give {0, false, ""}.
-DecimalForm ToDecimalForm(long double v, int precision, int decimals);
-
-// One argument of a report line: an extended value for "%0.Nf" / "%0.4e",
-// a text for "%s".
-class ReportArg {
- public:
-  ReportArg(long double v) : number_(v) {}  // NOLINT(runtime/explicit)
-  ReportArg(double v) : number_(v) {}       // NOLINT(runtime/explicit)
-  ReportArg(float v) : number_(v) {}        // NOLINT(runtime/explicit)
-  ReportArg(Ext v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
-  template <typename T>
-  ReportArg(Stored<T> v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
-  ReportArg(std::string_view text)                // NOLINT(runtime/explicit)
-      : text_(text), is_text_(true) {}
-  ReportArg(const std::string& text)  // NOLINT(runtime/explicit)
-      : text_(text), is_text_(true) {}
-  ReportArg(const char* text)  // NOLINT(runtime/explicit)
-      : text_(text), is_text_(true) {}
-
-  bool IsText() const { return is_text_; }
-  long double Number() const { return number_; }
-  std::string_view Text() const { return text_; }
-
- private:
-  long double number_ = 0.0L;
-  std::string_view text_;
-  bool is_text_ = false;
-};
-
-// Builds one report line (or the status text) from a template and its
-// arguments, consumed in order, one per specifier. Specifiers: "%0.0f",
-// "%0.1f", "%0.3f", "%0.4e", "%s"; every other character, multi-byte UTF-8
-// included, is copied unchanged.
-// FormatReportText("f_stress=%0.0f MPa", {200.0f}) == "f_stress=200 MPa"
-// FormatReportText("A = %0.4e mm2", {25000.0f}) == "A = 2.500E+004 mm2"
-// Beyond those: "%%" writes "%"; a width pads on the left and never cuts;
-// "%0.Nf" takes N up to 18 (2 when none is written), "%0.Pe" P from 1 to 18
-// (15 when none is written); a "%" that starts no
-// specifier is copied. Throws std::invalid_argument when an argument is
-// missing or of the wrong kind (a programming error).
-std::string FormatReportText(std::string_view format,
-                             std::initializer_list<ReportArg> args);
 
 }  // namespace korvane

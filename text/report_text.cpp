@@ -1,13 +1,15 @@
 // Rendering: the decimal digits of a value and the layouts of the report
 // specifiers "%0.Nf", "%0.4e" and "%s".
 
+#include "text/report_text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
+#include "text/detail/power_of_ten.h"
 #include "text/number_text.h"
-#include "text/power_of_ten.h"
 
 namespace korvane {
 namespace {
@@ -299,7 +301,8 @@ class LineBuffer {
 
 // A field right-aligned in `width` characters; a width never cuts.
 void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) {
-  if (static_cast<std::size_t>(width) > len) out->AppendPadding(width - len);
+  if (static_cast<std::size_t>(width) > len)
+    out->AppendPadding(static_cast<std::size_t>(width) - len);
   out->Append(text, len);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane::gb2017 {
 namespace {

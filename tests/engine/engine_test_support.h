@@ -13,7 +13,7 @@
 #include "engine/run.h"
 #include "tests/engine/expected_reports.h"
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 struct NumericBox {
   std::string_view name;
@@ -36,12 +36,12 @@ inline constexpr std::array<NumericBox, 10> kNumericBoxes = {{
 
 inline void SetKind(RunInputs& in, int kind) {
   in.kind = kind;
-  in.kind_text = kSectionKindItems.at(kind);
+  in.kind_text = kSectionKindItems.at(static_cast<std::size_t>(kind));
 }
 
 inline void SetEdge(RunInputs& in, int edge) {
   in.edge = edge;
-  in.edge_text = kFlangeEdgeItems.at(edge);
+  in.edge_text = kFlangeEdgeItems.at(static_cast<std::size_t>(edge));
 }
 
 inline RunInputs WithOverrides(const std::vector<expected::Override>& overrides) {
@@ -68,4 +68,4 @@ inline RunInputs WithOverrides(const std::vector<expected::Override>& overrides)
   return in;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

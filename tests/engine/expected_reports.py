@@ -11,6 +11,9 @@ decimal value of the number, so a tie hidden past the 18th digit would show.
 
     python3 tests/engine/expected_reports.py            # every case
     python3 tests/engine/expected_reports.py phi        # boundary coefficients
+    python3 tests/engine/expected_reports.py cpp > tests/engine/expected_reports.h
+    python3 tests/engine/expected_reports.py check tests/engine/expected_reports.h
+                                                        # is the header current?
 
 The output is what engine_run_test.cpp and stability_test.cpp hold.
 """
@@ -502,6 +505,10 @@ CASES = {
     "fa_at_bulkling": dict(fa="191.60388"),
     "box_flange_at_limit": dict(kind=1, B="420", tf="10", tw="10"),
     "tube_at_limit": dict(kind=2, H="1000", tf="10"),
+    # The flange fails and the web passes: the failing plate is reported first.
+    "box_flange_fails": dict(kind=1, B="1000", tf="10", tw="20"),
+    "i_flange_fails": dict(B="1000", tf="10", tw="20"),
+    "tube_wall_fails": dict(kind=2, H="1000", tf="5"),
     "zero_as": dict(as_="0"),
     "zero_as_zero_P": dict(as_="0", P="0"),
     "zero_fy": dict(fy="0"),
@@ -516,7 +523,8 @@ CASES = {
 
 WHOLE_REPORTS = ["defaults", "i_rolled_t40", "i_rolled_t50", "box_r54", "box_r20",
                  "tube", "fa_at_stress", "fa_at_bulkling", "box_flange_at_limit",
-                 "tube_at_limit", "comma"]
+                 "tube_at_limit", "box_flange_fails", "i_flange_fails", "tube_wall_fails",
+                 "comma"]
 
 
 def write_header():
@@ -546,6 +554,30 @@ def write_header():
         out.append('     "%s"},' % status)
     out += ["};", "", "}  // namespace korvane::expected", ""]
     sys.stdout.write("\n".join(out))
+
+
+def check_header(path):
+    """0 when the header at path is what write_header writes now; else prints
+    the first differing line and gives 1."""
+    import io
+    saved, sys.stdout = sys.stdout, io.StringIO()
+    try:
+        write_header()
+        want = sys.stdout.getvalue()
+    finally:
+        sys.stdout = saved
+    with open(path, encoding="utf-8") as f:
+        got = f.read()
+    if got == want:
+        return 0
+    got_lines, want_lines = got.split("\n"), want.split("\n")
+    for i, (g, w) in enumerate(zip(got_lines + [""] * len(want_lines),
+                                   want_lines + [""] * len(got_lines))):
+        if g != w:
+            print("%s:%d is %r, the formulas give %r" % (path, i + 1, g, w))
+            break
+    print("regenerate it: python3 tests/engine/expected_reports.py cpp > " + path)
+    return 1
 
 
 def check_table(path):
@@ -586,6 +618,8 @@ def main():
     if sys.argv[1:] == ["cpp"]:
         write_header()
         return
+    if sys.argv[1:2] == ["check"]:
+        sys.exit(check_header(sys.argv[2]))
     for name, over in CASES.items():
         lines, status, m, err = run(**over)
         print("==", name, over)

@@ -16,8 +16,8 @@
 namespace korvane {
 namespace {
 
-using testing::kNumericBoxes;
-using testing::SetKind;
+using test_support::kNumericBoxes;
+using test_support::SetKind;
 
 constexpr int kReportUntouched = -1;
 constexpr const char* kDefaultStatus = "f_stress=200 MPa, f_bulkling=192 MPa";

@@ -217,11 +217,11 @@ Member RandomMember(std::mt19937_64& rng) {
 }
 
 MemberRequest RequestFor(const Member& m) {
-  MemberRequest r = testing::Request2017({{"kind", m.kind == 0   ? "0"
-                                                   : m.kind == 1 ? "1"
-                                                                 : "2"},
-                                          {"edge", m.edge == 0 ? "0" : "1"}},
-                                         m.steel->name);
+  MemberRequest r = test_support::Request2017({{"kind", m.kind == 0   ? "0"
+                                                        : m.kind == 1 ? "1"
+                                                                      : "2"},
+                                               {"edge", m.edge == 0 ? "0" : "1"}},
+                                              m.steel->name);
   r.inputs.H = Shortest(m.H);
   r.inputs.B = Shortest(m.B);
   r.inputs.tw = Shortest(m.tw);
@@ -253,10 +253,10 @@ TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {
     ASSERT_TRUE(out.completed) << out.error->message;
     const Oracle o = Compute(m, tables);
     for (const auto& [name, want] : o.values)
-      EXPECT_TRUE(Near(testing::Value(out, name), want))
-          << name << ": " << testing::Value(out, name) << " against " << want;
-    EXPECT_EQ(testing::Text(out, "x_class"), o.x_class);
-    EXPECT_EQ(testing::Text(out, "y_class"), o.y_class);
+      EXPECT_TRUE(Near(test_support::Value(out, name), want))
+          << name << ": " << test_support::Value(out, name) << " against " << want;
+    EXPECT_EQ(test_support::Text(out, "x_class"), o.x_class);
+    EXPECT_EQ(test_support::Text(out, "y_class"), o.y_class);
     ASSERT_EQ(out.checks.size(), o.checks.size());
     for (std::size_t i = 0; i < o.checks.size(); ++i) {
       const Check& got = out.checks[i];

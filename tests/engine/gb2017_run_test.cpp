@@ -19,11 +19,11 @@
 namespace korvane {
 namespace {
 
-using testing::FindCheck;
-using testing::HasValue;
-using testing::Request2017;
-using testing::Text;
-using testing::Value;
+using test_support::FindCheck;
+using test_support::HasValue;
+using test_support::Request2017;
+using test_support::Text;
+using test_support::Value;
 
 class Gb2017Run : public ::testing::Test {
  protected:

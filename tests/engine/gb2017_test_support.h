@@ -11,7 +11,7 @@
 #include "engine/member_check.h"
 #include "tests/engine/engine_test_support.h"
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 inline MemberRequest Request2017(const std::vector<expected::Override>& overrides,
                                  std::string grade = "Q235") {
@@ -48,4 +48,4 @@ inline bool HasValue(const MemberOutcome& out, std::string_view name) {
   return false;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

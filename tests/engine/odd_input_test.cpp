@@ -17,7 +17,7 @@
 namespace korvane {
 namespace {
 
-using testing::kNumericBoxes;
+using test_support::kNumericBoxes;
 
 const char* const kFragments[] = {
     "",   " ",  "0",    "1",     "7",      "25",   ".",   ",",    "e",        "E",
@@ -46,8 +46,8 @@ TEST(RunCalculationOddInput, EveryFailureIsOneOfTheErrorKinds) {
   for (int run = 0; run < 4000; ++run) {
     SetDecimalSeparator(coin(rng) == 0 ? ',' : '.');
     RunInputs in = DefaultRunInputs();
-    testing::SetKind(in, kind(rng));
-    testing::SetEdge(in, edge(rng));
+    test_support::SetKind(in, kind(rng));
+    test_support::SetEdge(in, edge(rng));
     in.member_id = RandomText(rng);
     // Mostly good values, so that runs reach every stage.
     for (const auto& box : kNumericBoxes)

@@ -14,7 +14,7 @@
 namespace korvane {
 namespace {
 
-using testing::WithOverrides;
+using test_support::WithOverrides;
 
 class RunCalculationTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "text/errors.h"
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
@@ -47,7 +48,7 @@ TEST(CalcStabilityCoefficients, ReproducesEveryTabulatedCoefficient) {
     MemberData m;
     m.fy = Single::Exact(235.0f);
     m.λx = m.λy = Single::Exact(std::stof(lambda));
-    m.x_Type = m.y_Type = std::string(1, std::toupper(letter.at(0)));
+    m.x_Type = m.y_Type = std::string(1, static_cast<char>(std::toupper(letter.at(0))));
     CalcStabilityCoefficients(m);
     EXPECT_EQ(FormatReportText("%0.3f", {m.φx}), phi)
         << "class " << letter << ", λ " << lambda;

@@ -16,17 +16,16 @@
 #include <vector>
 
 #include "engine/list_items.h"
+#include "engine/report_templates.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "text/errors.h"
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace {
 
-// Every report template, read from the engine's sources when this target is
-// built (see CMakeLists.txt), so a new line is fuzzed without listing it here.
-constexpr std::string_view kTemplates[] = {
-#include "report_templates.inc"
-};
+// Every template of the report and the status text, as the engine lists them.
+constexpr auto& kTemplates = korvane::kClassicReportTemplates;
 
 using korvane::fuzz::Require;
 
@@ -67,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += piece.literal;
     if (piece.specifier.empty()) break;
     if (piece.specifier.back() == 's') {
-      const std::string_view text =
-          korvane::kSectionKindItems[in.ConsumeIntegralInRange(0, 2)];
+      const std::string_view text = korvane::kSectionKindItems[static_cast<std::size_t>(
+          in.ConsumeIntegralInRange(0, 2))];
       args.emplace_back(text);
       expected += text;
       continue;

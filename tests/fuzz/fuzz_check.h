@@ -9,6 +9,7 @@
 
 #include "text/errors.h"
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane::fuzz {
 

@@ -10,6 +10,7 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "text/errors.h"
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace {
 

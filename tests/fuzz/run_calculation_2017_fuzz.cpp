@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   korvane::SetDecimalSeparator(in.ConsumeBool() ? ',' : '.');
   korvane::RunInputs inputs;
   inputs.kind = in.ConsumeIntegralInRange(0, 2);
-  inputs.kind_text = korvane::kSectionKindItems[inputs.kind];
+  inputs.kind_text = korvane::kSectionKindItems[static_cast<std::size_t>(inputs.kind)];
   inputs.edge = in.ConsumeIntegralInRange(0, 1);
-  inputs.edge_text = korvane::kFlangeEdgeItems[inputs.edge];
+  inputs.edge_text = korvane::kFlangeEdgeItems[static_cast<std::size_t>(inputs.edge)];
   std::string grade = Grade(in);
   for (std::string* box : {&inputs.H, &inputs.B, &inputs.tw, &inputs.tf, &inputs.P,
                            &inputs.Lox, &inputs.Loy, &inputs.as})

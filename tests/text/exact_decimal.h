@@ -38,7 +38,8 @@ class BigNat {
 
   void ShiftLeft(int bits) {
     if (IsZero() || bits == 0) return;
-    const int words = bits / 32, rest = bits % 32;
+    const auto words = static_cast<std::size_t>(bits / 32);
+    const int rest = bits % 32;
     std::vector<std::uint32_t> r(limbs_.size() + words + 1, 0);
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
       const std::uint64_t v = static_cast<std::uint64_t>(limbs_[i]) << rest;

@@ -14,6 +14,7 @@
 
 #include "tests/text/exact_decimal.h"
 #include "text/number_text.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
@@ -101,7 +102,9 @@ char DigitAt(const Form& f, int i) {
 
 std::string Padded(int n, int width) {
   std::string s = std::to_string(n);
-  return std::string(s.size() < static_cast<std::size_t>(width) ? width - s.size() : 0,
+  return std::string(s.size() < static_cast<std::size_t>(width)
+                         ? static_cast<std::size_t>(width) - s.size()
+                         : 0,
                      '0') +
          s;
 }
@@ -210,20 +213,32 @@ TEST(NumberTextProperty, RendersEveryFloatAsTheExactEighteenDigitRuleGives) {
     }
   }
   EXPECT_EQ(failures, 0);
+  // The fixed layouts share the 18 digits, so they disagree on the same
+  // floats; "%0.4e" cuts at 4 digits, far from either rounding.
+  const Disagreements expected[4] = {
+      {347, 691, {}}, {347, 691, {}}, {347, 691, {}}, {0, 0, {}}};
   for (int k = 0; k < 4; ++k) {
     std::printf("%s: %d by rounding 19 digits then 18, %d by rounding the scaled value\n",
                 specifiers[k], found[k].nineteen_digit_double_rounding,
                 found[k].scaled_value_rounding);
     for (const std::string& example : found[k].examples)
       std::printf("  %s\n", example.c_str());
+    EXPECT_EQ(found[k].nineteen_digit_double_rounding,
+              expected[k].nineteen_digit_double_rounding)
+        << specifiers[k];
+    EXPECT_EQ(found[k].scaled_value_rounding, expected[k].scaled_value_rounding)
+        << specifiers[k];
   }
 }
 
 // Cases of the property above where the rules' 18 digits differ from the
-// exact expansion rounded to 18 digits; the rules' digits are kept.
+// exact expansion rounded to 18 digits, and ties at the cut, which the rules
+// break away from zero where ties-to-even would keep the even digit; the
+// rules' digits are kept.
 TEST(NumberTextProperty, KeepsTheEighteenDigitRuleWhereItDiffersFromTheExactExpansion) {
   SetDecimalSeparator('.');
   struct Case {
+    const char* specifier;
     std::uint32_t bits;
     const char* text;
   };
@@ -231,18 +246,26 @@ TEST(NumberTextProperty, KeepsTheEighteenDigitRuleWhereItDiffersFromTheExactExpa
       // -1416900418977633665024: x = |v| / 10^4 = ...366.5024 rounds to
       // extended (ulp 2^-7) as ...366.5, and the integer rounding ties to
       // even; exact rounding gives ...367.
-      {0xe2999ee3u, "-1.41690041897763366E21"},
+      {"%0.0f", 0xe2999ee3u, "-1.41690041897763366E21"},
       // 150121291148931075474980864: E is estimated one low, x = |v| / 10^8 =
       // ...0754.7498 rounds to ...0755 at 19 digits, x / 10 = ...075.5 ties
       // to even; exact rounding gives ...075.
-      {0x6af85ad7u, "1.50121291148931076E26"},
+      {"%0.0f", 0x6af85ad7u, "1.50121291148931076E26"},
       // 161287658312285807465349957812224: the same at 10^14, ...8074.65 ->
       // ...8075 -> ...807.5 -> ...808; exact rounding gives ...807.
-      {0x74fe7791u, "1.61287658312285808E32"},
+      {"%0.0f", 0x74fe7791u, "1.61287658312285808E32"},
+      // Exact ties at the cut: ties-to-even would give 2, -2, 0.2, 1.062 and
+      // 1.062E+000.
+      {"%0.0f", 0x40200000u, "3"},           // 2.5
+      {"%0.0f", 0xc0200000u, "-3"},          // -2.5
+      {"%0.1f", 0x3e800000u, "0.3"},         // 0.25
+      {"%0.3f", 0x3f880000u, "1.063"},       // 1.0625
+      {"%0.4e", 0x3f880000u, "1.063E+000"},  // 1.0625
   };
   for (const Case& c : cases) {
     const float f = std::bit_cast<float>(c.bits);
-    EXPECT_EQ(FormatReportText("%0.0f", {f}), c.text) << Describe(f);
+    EXPECT_EQ(FormatReportText(c.specifier, {f}), c.text)
+        << c.specifier << " of " << Describe(f);
   }
 }
 

@@ -20,10 +20,14 @@
 #include <vector>
 
 #include "tests/text/exact_decimal.h"
+#include "text/detail/power_of_ten.h"
 #include "text/errors.h"
+#include "text/report_text.h"
 
 namespace korvane {
 namespace {
+
+using number_text_detail::ScaleByPowerOfTen;
 
 std::string Hex(long double v) {
   char buf[64];

@@ -16,7 +16,7 @@
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 
-using korvane::test::BoxRecorder;
+using korvane::test_support::BoxRecorder;
 
 namespace {
 

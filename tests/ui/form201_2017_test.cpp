@@ -22,7 +22,7 @@
 
 using korvane::RuleSet;
 using korvane::TForm201;
-using korvane::test::BoxRecorder;
+using korvane::test_support::BoxRecorder;
 
 namespace {
 
@@ -61,7 +61,7 @@ class Form2017Test : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    korvane::test::CopySketches(dir_.path());
+    korvane::test_support::CopySketches(dir_.path());
     QVERIFY(QDir::setCurrent(dir_.path()));
   }
 

@@ -29,7 +29,7 @@
 #include "ui/status_bar.h"
 
 using korvane::TForm201;
-using korvane::test::BoxRecorder;
+using korvane::test_support::BoxRecorder;
 
 namespace {
 
@@ -71,7 +71,7 @@ class Form201Test : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    korvane::test::CopySketches(dir_.path());
+    korvane::test_support::CopySketches(dir_.path());
     QVERIFY(QDir::setCurrent(dir_.path()));
   }
 
@@ -279,7 +279,7 @@ class Form201Test : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i % cycle.size()]);
     }
-    for (int i = cycle.size() - 1; i >= 0; --i) {
+    for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
       QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i]);
     }

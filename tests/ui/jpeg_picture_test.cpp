@@ -21,10 +21,10 @@
 #include "text/errors.h"
 
 using korvane::JpegPicture;
-using korvane::test::Bytes;
-using korvane::test::ReadSource;
-using korvane::test::WithFrameSize;
-using korvane::test::WriteFile;
+using korvane::test_support::Bytes;
+using korvane::test_support::ReadSource;
+using korvane::test_support::WithFrameSize;
+using korvane::test_support::WriteFile;
 
 namespace {
 
@@ -50,9 +50,10 @@ QString ThrownOpenMessage(const std::function<void()>& action) {
 // hsec.jpg with the entropy-coded data after the start of scan overwritten.
 QByteArray DamagedScan() {
   QByteArray jpeg = ReadSource("images/hsec.jpg");
-  const int sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  const qsizetype sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
   if (sos < 0) qFatal("no SOS marker");
-  for (int i = sos + 40; i < jpeg.size() - 2; i += 7) jpeg[i] = static_cast<char>(0xFF);
+  for (qsizetype i = sos + 40; i < jpeg.size() - 2; i += 7)
+    jpeg[i] = static_cast<char>(0xFF);
   return jpeg;
 }
 
@@ -183,7 +184,8 @@ class JpegPictureTest : public QObject {
 
   void copiesShareBytesAndDrawAtNaturalSize() {
     JpegPicture sketch;
-    sketch.LoadFromFile(korvane::test::SourcePath("images/bsec.jpg").toStdString());
+    sketch.LoadFromFile(
+        korvane::test_support::SourcePath("images/bsec.jpg").toStdString());
     JpegPicture copy = sketch;
     QVERIFY(copy.SharesBytesWith(sketch));
     QCOMPARE(copy.Width(), 127);

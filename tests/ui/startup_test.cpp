@@ -27,11 +27,11 @@
 #include "ui/picture_box.h"
 
 using korvane::TForm201;
-using korvane::test::BoxRecorder;
-using korvane::test::CopySketches;
-using korvane::test::ReadSource;
-using korvane::test::WithFrameSize;
-using korvane::test::WriteFile;
+using korvane::test_support::BoxRecorder;
+using korvane::test_support::CopySketches;
+using korvane::test_support::ReadSource;
+using korvane::test_support::WithFrameSize;
+using korvane::test_support::WriteFile;
 
 namespace {
 

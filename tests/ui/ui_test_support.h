@@ -15,7 +15,7 @@
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 
-namespace korvane::test {
+namespace korvane::test_support {
 
 // Records every error box instead of showing it.
 class BoxRecorder {
@@ -57,7 +57,7 @@ inline std::vector<unsigned char> Bytes(const QByteArray& data) {
 
 // A JPEG whose SOF0 frame header claims another image size.
 inline QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
-  const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
   if (sof < 0) qFatal("no SOF0 marker");
   jpeg[sof + 5] = static_cast<char>(height >> 8);
   jpeg[sof + 6] = static_cast<char>(height & 0xFF);
@@ -80,7 +80,7 @@ inline void CopySketches(const QString& dir) {
     WriteFile(dir + "/images/" + name, ReadSource(QStringLiteral("images/") + name));
 }
 
-}  // namespace korvane::test
+}  // namespace korvane::test_support
 
 // Starts the application as the program does (guarded notify, the title
 // "Korvane", the floating-point mode, the locale's decimal separator), then

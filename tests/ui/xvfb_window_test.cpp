@@ -22,9 +22,9 @@ class XvfbWindowTest : public QObject {
   void windowOpensWithItsCaptionsDrawn() {
     QVERIFY2(QGuiApplication::platformName() == "xcb", "run under xvfb-run");
     QTemporaryDir dir;
-    korvane::test::CopySketches(dir.path());
+    korvane::test_support::CopySketches(dir.path());
     QVERIFY(QDir::setCurrent(dir.path()));
-    korvane::test::BoxRecorder boxes;
+    korvane::test_support::BoxRecorder boxes;
 
     TForm201 form;
     form.show();

@@ -1,6 +1,6 @@
 #pragma once
-// The power-of-ten tables behind ScaleByPowerOfTen, shared by parsing and
-// rendering so that both can scale inline. Each entry is the exact power
+// Internals of parsing and rendering, not for other callers: the
+// power-of-ten tables and the scaling that both do inline. Each entry is the exact power
 // rounded to extended (g++ rounds decimal long double literals correctly);
 // 10^0 to 10^27 are exact, the others are not.
 
@@ -43,5 +43,9 @@ inline long double ScaleInline(long double x, std::int64_t n) {
   if (high != 0) x = up ? x * kTenPow512[high] : x / kTenPow512[high];
   return x;
 }
+
+// ScaleInline out of line, for the tests of the tables:
+// ScaleByPowerOfTen(1.0L, 3) == 1000.0L; ScaleByPowerOfTen(1.0L, -5120) == 0.
+long double ScaleByPowerOfTen(long double x, std::int64_t n);
 
 }  // namespace korvane::number_text_detail

@@ -1,0 +1,72 @@
+#pragma once
+// Rendering the numbers and texts of a report line, with the decimal
+// separator of text/number_text.h.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "text/checked_float.h"
+
+namespace korvane {
+
+// The decimal digits of one value: 0.d1d2d3... * 10^PointPosition.
+struct DecimalForm {
+  std::int16_t PointPosition = 0;
+  bool IsNegative = false;
+  // 0 to 18 digits '0'..'9', most significant first, never ending in '0';
+  // empty means zero.
+  std::string Digits;
+};
+
+// The digits of v cut to `precision` significant digits (2..18) and to
+// `decimals` digits after the point (9999 where only precision limits),
+// rounding half away from zero on the 18-digit string. The "%0.Nf" and
+// "%0.Pe" layouts of FormatReportText are written from these digits.
+// ToDecimalForm(9.99951f, 4, 9999) == {2, false, "1"}; zero, infinity and
+// NaN give {0, false, ""}.
+DecimalForm ToDecimalForm(long double v, int precision, int decimals);
+
+// One argument of a report line: an extended value for "%0.Nf" / "%0.4e",
+// a text for "%s".
+class ReportArg {
+ public:
+  ReportArg(long double v) : number_(v) {}  // NOLINT(runtime/explicit)
+  ReportArg(double v) : number_(v) {}       // NOLINT(runtime/explicit)
+  ReportArg(float v) : number_(v) {}        // NOLINT(runtime/explicit)
+  ReportArg(Ext v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
+  template <typename T>
+  ReportArg(Stored<T> v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
+  ReportArg(std::string_view text)                // NOLINT(runtime/explicit)
+      : text_(text), is_text_(true) {}
+  ReportArg(const std::string& text)  // NOLINT(runtime/explicit)
+      : text_(text), is_text_(true) {}
+  ReportArg(const char* text)  // NOLINT(runtime/explicit)
+      : text_(text), is_text_(true) {}
+
+  bool IsText() const { return is_text_; }
+  long double Number() const { return number_; }
+  std::string_view Text() const { return text_; }
+
+ private:
+  long double number_ = 0.0L;
+  std::string_view text_;
+  bool is_text_ = false;
+};
+
+// Builds one report line (or the status text) from a template and its
+// arguments, consumed in order, one per specifier. Specifiers: "%0.0f",
+// "%0.1f", "%0.3f", "%0.4e", "%s"; every other character, multi-byte UTF-8
+// included, is copied unchanged. Numbers use DecimalSeparator().
+// FormatReportText("f_stress=%0.0f MPa", {200.0f}) == "f_stress=200 MPa"
+// FormatReportText("A = %0.4e mm2", {25000.0f}) == "A = 2.500E+004 mm2"
+// Beyond those: "%%" writes "%"; a width pads on the left and never cuts;
+// "%0.Nf" takes N up to 18 (2 when none is written), "%0.Pe" P from 1 to 18
+// (15 when none is written); a "%" that starts no
+// specifier is copied. Throws std::invalid_argument when an argument is
+// missing or of the wrong kind (a programming error).
+std::string FormatReportText(std::string_view format,
+                             std::initializer_list<ReportArg> args);
+
+}  // namespace korvane
