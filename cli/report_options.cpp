@@ -59,6 +59,17 @@ std::string SeparatorHelp(char default_separator) {
          std::string(1, default_separator) + "\")";
 }
 
+// The calculation book's option, apart from the run's own.
+constexpr std::string_view kPdfHelp =
+    "also write the calculation book of the run (计算书: inputs, section sketch, "
+    "report, summary of the checks, fields to sign) as an A4 PDF to FILE, whole or "
+    "not at all; needs no display. Exit status 2 when the file cannot be written, "
+    "or when the run failed: such a run has no book";
+
+CLI::Option* AddBookOption(CLI::App& app, std::string& path) {
+  return app.add_option("--pdf", path, std::string(kPdfHelp))->type_name("FILE");
+}
+
 }  // namespace
 
 std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
@@ -136,6 +147,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
                "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
 
+  std::string pdf_path;
+  CLI::Option* pdf = AddBookOption(app, pdf_path);
+
   std::vector<std::string> args = SplitEmptyValues(argc, argv);
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
@@ -163,6 +177,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   in.edge = edge[0] - '0';
   in.edge_text = kFlangeEdgeItems[in.edge];
   o.decimal_separator = separator[0];
+  if (pdf->count() > 0) o.pdf = pdf_path;
   return o;
 }
 
