@@ -68,8 +68,6 @@ const QColor kShade(236, 239, 243);
 const QColor kMuted(90, 90, 90);
 const QColor kFailText(170, 0, 0);
 const QColor kBarTrack(228, 228, 228);
-const QColor kBarGreen(46, 157, 68);
-const QColor kBarRed(214, 39, 40);
 // The bar's full width stands for this ratio; 1 is marked on it.
 constexpr double kBarFullRatio = 1.5;
 
@@ -272,7 +270,7 @@ class BookLayout {
   }
 
   static constexpr double kSummaryRow = 7;
-  static constexpr double kSummaryColumnWidths[] = {30, 16, 20, 20, 16, 42, 26};
+  static constexpr double kSummaryColumnWidths[] = {28, 14, 18, 18, 15, 40, 37};
 
   Block SummaryHeader() {
     return {kSummaryRow, true, [this](double top) {
@@ -318,7 +316,7 @@ class BookLayout {
     if (!std::isnan(ratio)) {
       const double share = std::clamp(ratio / kBarFullRatio, 0.0, 1.0);
       c_.FillRect({track.left(), track.top(), track.width() * share, track.height()},
-                  check.satisfied ? kBarGreen : kBarRed);
+                  check.satisfied ? kRatioBarGreen : kRatioBarRed);
     }
     const double one = track.left() + track.width() / kBarFullRatio;
     c_.Stroke(kRule, 0.3);

@@ -10,6 +10,7 @@
 // Later pages repeat the title and the member in a running head; every page
 // ends in "第 n 页 / 共 m 页". All text is text, in the book's font.
 
+#include <QColor>
 #include <QPagedPaintDevice>
 #include <string_view>
 
@@ -19,6 +20,10 @@ namespace korvane {
 
 inline constexpr std::string_view kBookTitle = "钢构件轴心受压验算计算书";
 inline constexpr std::string_view kProgramName = "Korvane";
+// The ratio bars of the summary: a satisfied check's, a failing one's.
+inline const QColor kRatioBarGreen(46, 157, 68);
+inline const QColor kRatioBarRed(214, 39, 40);
+
 // The program's version, CMake's PROJECT_VERSION.
 std::string_view ProgramVersion();
 
