@@ -35,8 +35,8 @@ constexpr std::string_view kInputsHeading = "一、计算参数";
 constexpr std::string_view kInputColumns[] = {"参数", "符号", "数值", "单位"};
 constexpr std::string_view kSketchCaption = "截面示意（尺寸单位 mm，不按比例）";
 constexpr std::string_view kSummaryHeading = "二、验算汇总";
-constexpr std::string_view kSummaryColumns[] = {"验算项目", "条文", "计算值", "限值",
-                                                "比值",     "",     "结论"};
+constexpr std::string_view kSummaryColumns[] = {
+    "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
 constexpr std::string_view kReportHeading = "三、计算过程";
 constexpr std::string_view kSatisfied = "满足要求";
 constexpr std::string_view kNotSatisfied = "不满足要求";
