@@ -2,7 +2,9 @@
 // conversions: parsing the ten texts with strtof and rendering the same 32
 // numbers into the same 36 report lines and status text with snprintf.
 //   korvane_bench --benchmark_filter='BM_Run'
-// Goal: BM_RunCalculation within 1.5 times BM_RunBaseline.
+// Goal: BM_RunCalculation within 1.5 times BM_RunBaseline;
+// BM_RunCalculation2017, the same member under gb50017-2017 (a longer
+// report, in double precision), no slower than BM_RunCalculation.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/gb2017/run_2017.h"
 #include "engine/member_data.h"
 #include "engine/report_sink.h"
 #include "engine/run.h"
@@ -31,6 +34,21 @@ void BM_RunCalculation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunCalculation);
+
+void BM_RunCalculation2017(benchmark::State& state) {
+  korvane::SetDecimalSeparator('.');
+  const korvane::RunInputs inputs = korvane::DefaultRunInputs();
+  korvane::ReportLines report;
+  korvane::StatusLine status;
+  for (auto _ : state) {
+    korvane::gb2017::Outcome out =
+        korvane::gb2017::RunCalculation(inputs, "Q235", report, status);
+    benchmark::DoNotOptimize(out.checks.data());
+    benchmark::DoNotOptimize(report.lines.data());
+    benchmark::DoNotOptimize(status.text.data());
+  }
+}
+BENCHMARK(BM_RunCalculation2017);
 
 // One line of the default report: its template with the numbers' positions in
 // the value table; lines with a text argument hold the text already.

@@ -15,9 +15,11 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/gb2017/run_2017.h"
 #include "engine/list_items.h"
 #include "engine/member_data.h"
 #include "text/number_text.h"
+#include "ui/design_strength.h"
 #include "ui/guarded_application.h"
 #include "ui/jpeg_picture.h"
 #include "ui/logo_image.h"
@@ -29,15 +31,16 @@
 namespace korvane {
 namespace {
 
-// The module's state: the one member record, and the three sketches, which
-// FormCreate creates and loads and FormDestroy frees.
-MemberData TheMemberData;
-std::unique_ptr<JpegPicture> SketchHSec;
-std::unique_ptr<JpegPicture> SketchPSec;
-std::unique_ptr<JpegPicture> SketchBSec;
-
 constexpr std::string_view kFormCaption = "钢柱受压计算(VARDELO)v 2014-03-28";
 constexpr std::string_view kStatusPanel1Text = "计算结果";
+
+// Under gb50017-2017: the caption's ending, and Edit8 and Edit9 with their
+// labels, the grade and the design strength it selects.
+constexpr std::string_view kGb2017CaptionSuffix = " — GB 50017-2017";
+constexpr std::string_view kGradeCaption = "钢材牌号";
+constexpr std::string_view kDesignStrengthCaption = "设计强度f";
+constexpr std::string_view kDefaultGrade = "Q235";
+constexpr std::string_view kNoDesignStrength = "—";
 
 // Section-dimension captions for the rectangular kinds and for the tube.
 constexpr std::string_view kFlangeWidthCaption = "翼缘宽度B";
@@ -151,9 +154,12 @@ class StatusPanel : public StatusSink {
 
 }  // namespace
 
-TForm201::TForm201(QWidget* parent)
+TForm201::TForm201(QWidget* parent) : TForm201(RuleSet::Classic, parent) {}
+
+TForm201::TForm201(RuleSet rules, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      rules_(rules) {
   CreateControls();
   GuardedDispatch([this] { FormCreate(); });
 }
@@ -170,7 +176,42 @@ void TForm201::CreateControls() {
   setWindowTitle(Text(kFormCaption));
   setFixedSize(kFormClientWidth, kFormClientHeight);
   setFont(FormFont());
+  CreateStatusBarAndButton();
+  CreateMemberBox(defaults);
+  CreateSectionBox(defaults);
+  CreateReportBox();
+  CreateLoadBox(defaults);
+  CreateOtherBox(defaults);
+  CreateSketchPanel();
+  CreateLogoPanel();
+  if (rules_ == RuleSet::Gb50017_2017) CreateGb2017Controls();
+  SetTabOrder();
+}
 
+void TForm201::CreateGb2017Controls() {
+  setWindowTitle(Text(kFormCaption) + Text(kGb2017CaptionSuffix));
+  SetCaption(Label2, kGradeCaption);
+  SetCaption(Label1, kDesignStrengthCaption);
+  Edit8->setText(Text(kDefaultGrade));
+  Edit8->setCursorPosition(0);
+  Edit9->setReadOnly(true);
+  for (QLineEdit* edit : {Edit8, Edit5, Edit2})
+    connect(edit, &QLineEdit::textChanged, this,
+            [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this,
+          [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
+  ShowDesignStrength();
+}
+
+void TForm201::ShowDesignStrength() {
+  const std::optional<double> f = DesignStrengthOfBoxes(
+      Edit8->text().toStdString(), static_cast<SectionKind>(ComboBox4->currentIndex()),
+      Edit5->text().toStdString(), Edit2->text().toStdString());
+  Edit9->setText(f ? QString::number(*f) : Text(kNoDesignStrength));
+  Edit9->setCursorPosition(0);
+}
+
+void TForm201::CreateStatusBarAndButton() {
   StatusBar1 = new StatusBar(this, 60);
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setFont(QApplication::font("QStatusBar"));
@@ -186,7 +227,9 @@ void TForm201::CreateControls() {
   Button1->setDefault(false);
   connect(Button1, &QPushButton::clicked, this,
           [this] { GuardedDispatch([this] { Button1Click(); }); });
+}
 
+void TForm201::CreateMemberBox(const RunInputs& defaults) {
   GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, "钢构件属性");
   Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, "构件编号");
   Edit10 = MakeEdit(GroupBox1, "Edit10", {168, 16, 73, 22}, defaults.member_id);
@@ -194,21 +237,27 @@ void TForm201::CreateControls() {
   Edit8 = MakeEdit(GroupBox1, "Edit8", {168, 40, 73, 22}, defaults.fy);
   Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, "抗压强度fa");
   Edit9 = MakeEdit(GroupBox1, "Edit9", {168, 64, 73, 22}, defaults.fa);
+}
 
+// The dimension labels start with the captions of the first kind, which the
+// kind switch sets again at the first show.
+void TForm201::CreateSectionBox(const RunInputs& defaults) {
   GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, "截面尺寸");
   Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, "截面类型");
   ComboBox4 = MakeList(GroupBox2, "ComboBox4", {80, 22, 153, 22}, kSectionKindItems);
   connect(ComboBox4, &QComboBox::activated, this,
           [this] { GuardedDispatch([this] { ComboBox4Change(); }); });
-  Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, "翼缘宽度 B");
+  Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, kFlangeWidthCaption);
   Edit4 = MakeEdit(GroupBox2, "Edit4", {160, 48, 73, 22}, defaults.B);
-  Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, "截面高度 H");
+  Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, kHeightCaption);
   Edit3 = MakeEdit(GroupBox2, "Edit3", {160, 72, 73, 22}, defaults.H);
-  Label9 = MakeLabel(GroupBox2, "Label9", 94, 104, "翼缘厚度 tf");
+  Label9 = MakeLabel(GroupBox2, "Label9", 94, 104, kFlangeThicknessCaption);
   Edit5 = MakeEdit(GroupBox2, "Edit5", {160, 96, 73, 22}, defaults.tf);
-  Label6 = MakeLabel(GroupBox2, "Label6", 88, 128, "腹板厚度 tw");
+  Label6 = MakeLabel(GroupBox2, "Label6", 88, 128, kWebThicknessCaption);
   Edit2 = MakeEdit(GroupBox2, "Edit2", {160, 120, 73, 22}, defaults.tw);
+}
 
+void TForm201::CreateReportBox() {
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(264, 112, 553, 401);
@@ -221,13 +270,13 @@ void TForm201::CreateControls() {
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  {
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Base, kReportBackground);
-    palette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(palette);
-  }
+  QPalette palette = Memo1->palette();
+  palette.setColor(QPalette::Base, kReportBackground);
+  palette.setColor(QPalette::Text, Qt::black);
+  Memo1->setPalette(palette);
+}
 
+void TForm201::CreateLoadBox(const RunInputs& defaults) {
   GroupBox4 = MakeGroupBox(this, "GroupBox4", {264, 8, 241, 97}, "钢构件受力");
   Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, "轴力P (kN)");
   Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, defaults.P);
@@ -235,27 +284,31 @@ void TForm201::CreateControls() {
   Edit17 = MakeEdit(GroupBox4, "Edit17", {160, 40, 73, 22}, defaults.Lox);
   Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, "次轴计算长度Loy(mm)");
   Edit18 = MakeEdit(GroupBox4, "Edit18", {160, 64, 73, 22}, defaults.Loy);
+}
 
+void TForm201::CreateOtherBox(const RunInputs& defaults) {
   GroupBox5 = MakeGroupBox(this, "GroupBox5", {8, 472, 249, 73}, "其它参数");
   Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, "毛截面率");
   Edit1 = MakeEdit(GroupBox5, "Edit1", {120, 16, 113, 22}, defaults.as);
   Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, "工字钢翼缘");
   ComboBox1 = MakeList(GroupBox5, "ComboBox1", {120, 40, 113, 22}, kFlangeEdgeItems);
+}
 
-  // The sketch frame: one lowered bevel, white inside.
+// The sketch frame: one lowered bevel, white inside.
+void TForm201::CreateSketchPanel() {
   Panel1 = MakePanel(this, "Panel1", {7, 272, 250, 176}, 1);
   Panel1->setAutoFillBackground(true);
-  {
-    QPalette palette = Panel1->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    Panel1->setPalette(palette);
-  }
+  QPalette palette = Panel1->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  Panel1->setPalette(palette);
   Image1 = new PictureBox(Panel1);
   Image1->setObjectName("Image1");
   Image1->setGeometry(57, 1, 133, 174);
   Image1->SetCentred(true);
+}
 
-  // The logo frame: a lowered outer and a lowered inner bevel.
+// The logo frame: a lowered outer and a lowered inner bevel.
+void TForm201::CreateLogoPanel() {
   Panel2 = MakePanel(this, "Panel2", {512, 48, 187, 50}, 2);
   Image2 = new PictureBox(Panel2);
   Image2->setObjectName("Image2");
@@ -268,8 +321,6 @@ void TForm201::CreateControls() {
   });
   connect(Image2, &PictureBox::clicked, this,
           [this] { GuardedDispatch([this] { Image2Click(); }); });
-
-  SetTabOrder();
 }
 
 void TForm201::SetTabOrder() {
@@ -285,12 +336,12 @@ void TForm201::SetTabOrder() {
 }
 
 void TForm201::FormCreate() {
-  SketchHSec = std::make_unique<JpegPicture>();
-  SketchPSec = std::make_unique<JpegPicture>();
-  SketchBSec = std::make_unique<JpegPicture>();
-  SketchHSec->LoadFromFile("images/hsec.jpg");
-  SketchPSec->LoadFromFile("images/psec.jpg");
-  SketchBSec->LoadFromFile("images/bsec.jpg");
+  sketch_hsec_ = std::make_unique<JpegPicture>();
+  sketch_psec_ = std::make_unique<JpegPicture>();
+  sketch_bsec_ = std::make_unique<JpegPicture>();
+  sketch_hsec_->LoadFromFile("images/hsec.jpg");
+  sketch_psec_->LoadFromFile("images/psec.jpg");
+  sketch_bsec_->LoadFromFile("images/bsec.jpg");
 }
 
 void TForm201::FormShow() { ComboBox4Change(); }
@@ -298,18 +349,18 @@ void TForm201::FormShow() { ComboBox4Change(); }
 void TForm201::ComboBox4Change() {
   if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedI)) {
     ShowRectangularDimensions();
-    Image1->SetPicture(SketchOrEmpty(SketchHSec));
+    Image1->SetPicture(SketchOrEmpty(sketch_hsec_));
   }
   if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedBox)) {
     ShowRectangularDimensions();
-    Image1->SetPicture(SketchOrEmpty(SketchBSec));
+    Image1->SetPicture(SketchOrEmpty(sketch_bsec_));
   }
   if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedTube)) {
     SetCaption(Label7, kTubeDiameterCaption);
     SetCaption(Label9, kTubeThicknessCaption);
     for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label6, Edit4, Edit2})
       w->hide();
-    Image1->SetPicture(SketchOrEmpty(SketchPSec));
+    Image1->SetPicture(SketchOrEmpty(sketch_psec_));
   }
 }
 
@@ -346,15 +397,20 @@ RunInputs TForm201::WindowInputs() const {
 void TForm201::Button1Click() {
   MemoReport report(Memo1);
   StatusPanel status(StatusBar1, 1);
-  RunCalculation(TheMemberData, WindowInputs(), report, status);
+  if (rules_ == RuleSet::Classic) {
+    RunCalculation(member_data_, WindowInputs(), report, status);
+  } else {
+    const RunInputs in = WindowInputs();
+    gb2017::RunCalculation(in, in.fy, report, status);
+  }
 }
 
 void TForm201::Image2Click() { OpenWebAddress(this, LogoLinkAddress); }
 
 void TForm201::FormDestroy() {
-  SketchHSec.reset();
-  SketchPSec.reset();
-  SketchBSec.reset();
+  sketch_hsec_.reset();
+  sketch_psec_.reset();
+  sketch_bsec_.reset();
 }
 
 void TForm201::CentreOnScreen() {

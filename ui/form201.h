@@ -4,7 +4,10 @@
 // what comes back; failures leave them and are shown by the guard.
 
 #include <QWidget>
+#include <memory>
 
+#include "engine/member_check.h"
+#include "engine/member_data.h"
 #include "engine/run.h"
 
 class QGroupBox;
@@ -16,6 +19,7 @@ class QPushButton;
 
 namespace korvane {
 
+class JpegPicture;
 class OwnerDrawnComboBox;
 class PictureBox;
 class StatusBar;
@@ -32,6 +36,12 @@ class TForm201 : public QWidget {
   // guard: an error that leaves FormCreate is shown, and the window is
   // completed all the same.
   explicit TForm201(QWidget* parent = nullptr);
+  // The same window for another rule set. Under gb50017-2017 the caption
+  // ends with " — GB 50017-2017", Edit8 takes the steel grade ("钢材牌号",
+  // default "Q235") and the read-only Edit9 shows the design strength f
+  // ("设计强度f") that the grade and the thicker plate select, "—" while they
+  // select none.
+  explicit TForm201(RuleSet rules, QWidget* parent = nullptr);
   // Runs FormDestroy under the guard.
   ~TForm201() override;
 
@@ -45,7 +55,8 @@ class TForm201 : public QWidget {
   // Captions, visibility of the dimension boxes and the sketch for the
   // selected section kind.
   void ComboBox4Change();
-  // Runs the calculation on the module's MemberData with the window's inputs.
+  // Runs the calculation on the window's MemberData with the window's inputs;
+  // under gb50017-2017 the 2017 rule set with the grade of Edit8.
   void Button1Click();
   // Opens LogoLinkAddress.
   void Image2Click();
@@ -98,14 +109,36 @@ class TForm201 : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // One function per group of controls, called in the order the controls are
+  // stacked.
   void CreateControls();
+  void CreateStatusBarAndButton();
+  void CreateMemberBox(const RunInputs& defaults);
+  void CreateSectionBox(const RunInputs& defaults);
+  void CreateReportBox();
+  void CreateLoadBox(const RunInputs& defaults);
+  void CreateOtherBox(const RunInputs& defaults);
+  void CreateSketchPanel();
+  void CreateLogoPanel();
   void SetTabOrder();
+  // The gb50017-2017 captions, the grade box and the design-strength box.
+  void CreateGb2017Controls();
+  // Edit9 under gb50017-2017: f for the grade, the kind and the thicknesses.
+  void ShowDesignStrength();
   // Captions and visible boxes of the two rectangular kinds.
   void ShowRectangularDimensions();
   // Centred on the screen by the outer size; a negative offset becomes 0.
   void CentreOnScreen();
 
+  RuleSet rules_ = RuleSet::Classic;
   bool shown_ = false;
+  // The window's member record, kept from run to run as the engine expects.
+  MemberData member_data_;
+  // The three sketches, which FormCreate creates and loads and FormDestroy
+  // frees.
+  std::unique_ptr<JpegPicture> sketch_hsec_;
+  std::unique_ptr<JpegPicture> sketch_psec_;
+  std::unique_ptr<JpegPicture> sketch_bsec_;
 };
 
 }  // namespace korvane

@@ -1,18 +1,36 @@
 // Korvane: checks one welded steel column in axial compression.
 
+#include <iostream>
+#include <variant>
+#include <vector>
+
 #include "text/checked_float.h"
 #include "text/number_text.h"
 #include "ui/form201.h"
 #include "ui/guarded_application.h"
+#include "ui/window_options.h"
 
 int main(int argc, char* argv[]) {
-  korvane::GuardedApplication app(argc, argv);
+  // Read before Qt starts: --help and --version need no display.
+  auto parsed = korvane::ParseWindowOptions(argc, argv);
+  if (auto* exit = std::get_if<korvane::WindowCommandLineExit>(&parsed)) {
+    std::cout << exit->out;
+    std::cerr << exit->err;
+    return exit->status;
+  }
+  korvane::WindowOptions& options = std::get<korvane::WindowOptions>(parsed);
+  std::vector<char*> qt_argv;
+  for (std::string& arg : options.qt_args) qt_argv.push_back(arg.data());
+  qt_argv.push_back(nullptr);
+  int qt_argc = static_cast<int>(options.qt_args.size());
+
+  korvane::GuardedApplication app(qt_argc, qt_argv.data());
   // Both before the window exists: the arithmetic mode of every run, and the
   // decimal separator of the user's locale.
   korvane::LoadFloatingPointMode();
   korvane::SetDecimalSeparator(korvane::ReadLocaleDecimalSeparator());
 
-  korvane::TForm201 Form201;
+  korvane::TForm201 Form201(options.rules);
   Form201.show();
   app.exec();
   return 0;

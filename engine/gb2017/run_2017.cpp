@@ -1,12 +1,33 @@
 #include "engine/gb2017/run_2017.h"
 
-#include "text/errors.h"
+#include <utility>
+
+#include "engine/gb2017/checks.h"
+#include "engine/gb2017/classes.h"
+#include "engine/gb2017/member.h"
+#include "engine/gb2017/phi.h"
+#include "engine/gb2017/report.h"
+#include "engine/gb2017/section.h"
 
 namespace korvane::gb2017 {
 
-// Not built yet: every member is refused.
-Outcome RunCalculation(const RunInputs&, std::string_view, ReportSink&, StatusSink&) {
-  throw InvalidMember("rules", "gb50017-2017 is not available yet");
+Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& report,
+                       StatusSink& status) {
+  // Everything is decided before the first line is written: a refused member
+  // leaves the report as it was.
+  Calculation c;
+  c.member = AcceptMember(ReadMemberInputs(in, grade));
+  c.section = CalcSection(c.member);
+  c.classes = ClassifySection(c.member);
+  c.φ = CalcCoefficients(c.member, c.section.λx, c.section.λy, c.classes);
+  c.results = RunChecks(c.member, c.section, c.φ);
+
+  WriteReport(in, c, report);
+  status.SetStatus(StatusText(c.results.checks));
+  Outcome out;
+  out.values = CalculationValues(c);
+  out.checks = std::move(c.results.checks);
+  return out;
 }
 
 }  // namespace korvane::gb2017

@@ -15,9 +15,16 @@ struct Outcome {
   std::vector<NamedValue> values;
 };
 
-// Checks the member of `in` (fy and fa are not read) in steel `grade`.
-// Throws InvalidMember, before anything is written, for a member the code
-// cannot check.
+// Checks the member of `in` (fy and fa are not read) in steel `grade`
+// ("Q235", "q345", "390", ...; see ReadSteelGrade): reads the inputs
+// (ReadMemberInputs), refuses a member the code cannot check (AcceptMember),
+// computes the section, classes, φ and checks, and only then clears and
+// writes the report (WriteReport) and sets the status (StatusText).
+// Throws, before anything is written: EConvertError or EOverflow for a text
+// that the number rules reject, InvalidMember for a refused member,
+// std::out_of_range for a list index outside its list.
+// Returns the checks in report order (see RunChecks) and the named values
+// (CalculationValues).
 Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& report,
                        StatusSink& status);
 

@@ -191,6 +191,89 @@ class Options(unittest.TestCase):
             self.assertIn(unit, out)
 
 
+class Rules2017(unittest.TestCase):
+    """--rules gb50017-2017: the worked member, a refusal and the options."""
+
+    def test_the_worked_member_is_satisfied(self):
+        status, out, err = run("--rules", "gb50017-2017")
+        lines = out.split("\n")
+        self.assertIn("强度设计值: f = 205 MPa, fy = 225 MPa, fu = 370 MPa "
+                      "(表 4.4.1: Q235, t = 20 mm)", lines)
+        self.assertIn("[7.2.1] 整体稳定: N/(φAf) = 0.935 ≤ 1.0, 比值 0.935", lines)
+        self.assertIn("腹板高厚比超过限值, 由有效截面验算 (7.3.3)", lines)
+        self.assertEqual(lines[-2], "验算结论: 构件满足要求")
+        self.assertEqual((status, err), (0, ""))
+
+    def test_the_worked_member_as_json(self):
+        status, out, _ = run("--rules=gb50017-2017", "--json")
+        doc = json.loads(out)
+        self.assertEqual(list(doc), ["report", "status", "error", "rules", "checks",
+                                     "satisfied", "values"])
+        self.assertEqual(doc["rules"], "gb50017-2017")
+        self.assertIsNone(doc["error"])
+        self.assertTrue(doc["satisfied"])
+        self.assertEqual(doc["status"], "控制验算: 有效截面强度 (7.3.3-1) 0.999, 满足要求")
+        self.assertEqual([(c["id"], c["clause"], c["satisfied"]) for c in doc["checks"]],
+                         [("strength-gross", "7.1.1-1", True),
+                          ("strength-net", "7.1.1-2", True),
+                          ("stability", "7.2.1", True), ("slenderness", "7.4.6", True),
+                          ("flange", "7.3.1", True), ("web", "7.3.1", False),
+                          ("effective-strength", "7.3.3-1", True),
+                          ("effective-stability", "7.3.3-2", True)])
+        values = doc["values"]
+        self.assertEqual(list(values), ["A", "An", "Ix", "Iy", "ix", "iy", "λx", "λy", "t",
+                                        "εk", "f", "fy", "fu", "x_class", "y_class", "φx",
+                                        "φy", "φmin", "α", "Ae", "ρ_web"])
+        self.assertEqual((values["A"], values["An"], values["f"]), (25000, 22500, 205))
+        self.assertEqual((values["x_class"], values["y_class"]), ("b", "b"))
+        self.assertAlmostEqual(values["ρ_web"], 0.884, delta=0.0005)
+        self.assertAlmostEqual(values["Ae"], 24420, delta=1)
+        # Full double precision, not the report's rounding.
+        self.assertAlmostEqual(values["Ix"], 540 ** 3 * 500 / 12 - 490 * 500 ** 3 / 12,
+                               delta=1e-3)
+        self.assertEqual(status, 0)
+
+    def test_grade_and_kind_reach_the_rules(self):
+        status, out, _ = run("--rules", "gb50017-2017", "--grade", "q345", "--kind", "2",
+                             "--H", "600", "--tf", "8", "--P", "1000", "--json")
+        doc = json.loads(out)
+        self.assertEqual((doc["values"]["f"], doc["values"]["fu"]), (305, 470))
+        wall = [c for c in doc["checks"] if c["id"] == "tube-wall"][0]
+        self.assertEqual(wall["value"], 75)
+        self.assertFalse(wall["satisfied"])
+        self.assertEqual(status, 1)
+
+    def test_a_refused_member_exits_2_with_the_input_named(self):
+        status, out, err = run("--rules", "gb50017-2017", "--as", "1.2", "--json")
+        doc = json.loads(out)
+        self.assertEqual(doc["error"]["kind"], "InvalidMember")
+        self.assertEqual(doc["error"]["field"], "as")
+        self.assertEqual(doc["error"]["message"], "as 必须在 (0, 1] 之内")
+        self.assertEqual((doc["report"], doc["checks"], doc["status"]), ([], [], ""))
+        self.assertEqual(err, "as 必须在 (0, 1] 之内.\n")  # the box text
+        self.assertEqual(status, 2)
+        status, out, err = run("--rules", "gb50017-2017", "--grade", "Q999")
+        self.assertEqual((status, out), (2, ""))
+        self.assertIn("Q999", err)
+
+    def test_a_text_that_is_no_number_fails_as_in_the_classic_run(self):
+        status, out, err = run("--rules", "gb50017-2017", "--H", "nan")
+        self.assertEqual((status, out, err), (2, "", "'nan' is not a valid floating point "
+                                                     "value.\n"))
+
+    def test_fy_or_fa_with_gb50017_2017_is_unusable(self):
+        for args in (["--fy", "235"], ["--fa=205"]):
+            with self.subTest(args=args):
+                status, out, err = run("--rules", "gb50017-2017", *args)
+                self.assertEqual((status, out), (64, ""))
+                self.assertIn("--grade", err)
+                self.assertIn("Run with --help for more information.", err)
+
+    def test_classic_stays_the_default(self):
+        self.assertEqual(run(), run("--rules", "classic"))
+        self.assertEqual(run(), run("--grade", "Q460"))  # read only by gb50017-2017
+
+
 if __name__ == "__main__":
     BINARY = sys.argv[1]
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])

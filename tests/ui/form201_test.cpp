@@ -354,6 +354,24 @@ class Form201Test : public QObject {
              QStringList({"'abc' is not a valid floating point value."}));
   }
 
+  // Each window holds its own sketches: a second window, opened and closed,
+  // leaves the first one's sketches loaded for every kind.
+  void windowsDoNotShareTheirSketches() {
+    { TForm201 other; }
+    QVERIFY(boxes_->boxes.empty());
+    const QString sketches[] = {"hsec.jpg", "bsec.jpg", "psec.jpg"};
+    form_->ComboBox4->setFocus();
+    for (int kind = 0; kind < 3; ++kind) {
+      while (form_->ComboBox4->currentIndex() < kind)
+        QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+      korvane::JpegPicture expected;
+      expected.LoadFromFile(("images/" + sketches[kind]).toStdString());
+      QVERIFY2(form_->Image1->Picture().HasData(), qPrintable(sketches[kind]));
+      QCOMPARE(form_->Image1->Picture().Width(), expected.Width());
+      QCOMPARE(form_->Image1->Picture().Height(), expected.Height());
+    }
+  }
+
   void buttonRunsTheEngineWithTheWindowsInputs() {
     QCOMPARE(form_->WindowInputs().kind_text, korvane::DefaultRunInputs().kind_text);
     const auto [lines, status] = EngineOutput(korvane::DefaultRunInputs());

@@ -1,0 +1,54 @@
+#pragma once
+// The first stage of a GB 50017-2017 run: the texts of the inputs read into
+// the member, and the member refused when the code cannot check it.
+
+#include <string>
+#include <string_view>
+
+#include "engine/gb2017/steel.h"
+#include "engine/member_data.h"
+#include "engine/run.h"
+
+namespace korvane::gb2017 {
+
+// The inputs as numbers, before any of them is judged. Units: N, mm, MPa;
+// P in kN. The tube reads neither B nor tw (they stay 0).
+struct MemberInputs {
+  SectionKind kind = SectionKind::WeldedI;
+  FlangeEdge edge = FlangeEdge::FlameCut;
+  double H = 0, B = 0, tw = 0, tf = 0, P = 0, Lox = 0, Loy = 0, as = 0;
+  std::string grade;  // as typed
+};
+
+// A member the code can check, with its steel.
+struct Member {
+  MemberInputs in;
+  SteelGrade grade = SteelGrade::Q235;
+  double t = 0;             // the thickness that selected the row of Table 4.4.1
+  SteelStrengths strength;  // that row
+  double εk = 1;            // sqrt(235 / nominal yield)
+  double N = 0;             // 1000·P, N
+};
+
+// Reads H, B, tw, tf, P, Lox, Loy, as (the tube skips B and tw) in this
+// order with ParseNumberTextDouble; fy and fa are not read.
+// Throws, at the first text that fails, EConvertError or EOverflow with the
+// messages of the classic run; std::out_of_range for a section-kind index
+// (or, for the I-section, a flange-edge index) outside its list.
+MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade);
+
+// The member with its steel, or InvalidMember naming the first input at
+// fault, in this order:
+//   the grade ("未知钢材牌号: Q999", field "grade");
+//   each of H, B, tw, tf, P, Lox, Loy, as that the kind reads: a finite
+//   number ("tf 必须是有限的数值"), above 0 ("tf 必须大于 0"; "P 必须是大于 0
+//   的轴心压力"), within what double arithmetic checks soundly, 1e-20 to 1e20
+//   ("H 超出可计算的范围 [1e-20, 1e20]"); as at most 1 ("as 必须在 (0, 1]
+//   之内");
+//   the plates: H > 2·tf ("H 必须大于 2·tf", for the tube its inside
+//   diameter), for the I-section B > tw, for the box B > 2·tw;
+//   the thickness that selects the row of Table 4.4.1 at most 100 mm ("Q235
+//   钢材无厚度大于 100 mm 的设计强度", field "tf" or "tw", the thicker one).
+Member AcceptMember(const MemberInputs& in);
+
+}  // namespace korvane::gb2017

@@ -1,0 +1,47 @@
+#pragma once
+// What a GB 50017-2017 run shows: the report, the status text and the named
+// values, all rendered from the calculation's data.
+
+#include <string>
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/gb2017/checks.h"
+#include "engine/gb2017/classes.h"
+#include "engine/gb2017/member.h"
+#include "engine/gb2017/phi.h"
+#include "engine/gb2017/section.h"
+#include "engine/report_sink.h"
+#include "engine/run.h"
+
+namespace korvane::gb2017 {
+
+// Everything a complete run decided.
+struct Calculation {
+  Member member;
+  Section section;
+  SectionClasses classes;
+  Coefficients φ;
+  CheckResults results;
+};
+
+// Clears the report and writes it: the inputs with the grade and the row of
+// Table 4.4.1 that gave f, fy and fu; the section, its classes and φ; then
+// blocks for strength, stability, slenderness, the plates and (when a plate
+// is carried by it) the effective section, each check on one line with its
+// clause, value, limit and ratio followed by its verdict line, a failing
+// verdict with stars; last the member's verdict. Texts of `in` give the
+// identifier and the list items.
+void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& report);
+
+// The governing check (the deciding one with the highest value/limit) with
+// its name, clause and ratio, and the member's verdict:
+// "控制验算: 整体稳定 (7.2.1) 0.935, 满足要求".
+std::string StatusText(const std::vector<Check>& checks);
+
+// A, An, Ix, Iy, ix, iy, λx, λy, t, εk, f, fy, fu, x_class, y_class (the
+// letters "a".."d"), φx, φy, φmin, α; then Ae, and ρ_web / ρ_flange of each
+// plate the effective section reduced, when it was computed.
+std::vector<NamedValue> CalculationValues(const Calculation& c);
+
+}  // namespace korvane::gb2017

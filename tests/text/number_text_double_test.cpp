@@ -1,0 +1,96 @@
+// The double reading of the number texts: the grammar, separator and faults
+// of ParseNumberText, the value correctly rounded to double.
+
+#include "text/number_text_double.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "text/errors.h"
+#include "text/number_text.h"
+
+namespace korvane {
+namespace {
+
+class NumberTextDouble : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator('.'); }
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+std::string Hex(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%a", v);
+  return buf;
+}
+
+struct ReadCase {
+  const char* text;
+  double value;
+};
+
+TEST_F(NumberTextDouble, ReadsEveryFormOfTheGrammarToTheNearestDouble) {
+  const ReadCase cases[] = {
+      {"235", 235.0},
+      {" 12.5 ", 12.5},
+      {"0.1", 0.1},  // the double, not 0.1f widened
+      {"0.9", 0.9},
+      {"+7", 7.0},
+      {"5.", 5.0},
+      {".5", 0.5},
+      {".", 0.0},
+      {"1e", 1.0},
+      {"1E+3", 1000.0},
+      {"2.5e-3", 0.0025},
+      {"1e-45", 1e-45},    // below the 32-bit subnormals, still a double
+      {"1e-400", 0.0},     // below every double
+      {"3.4e38", 3.4e38},  // the top of the 32-bit range
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"1e0000000000000000000000002", 100.0},
+      {"0.000000000000000000000000000000000000000000000000000001e54", 1.0},
+  };
+  for (const ReadCase& c : cases) {
+    const double got = ParseNumberTextDouble(c.text);
+    EXPECT_EQ(Hex(got), Hex(c.value)) << '"' << c.text << '"';
+  }
+  EXPECT_TRUE(std::signbit(ParseNumberTextDouble("-0")));
+  EXPECT_EQ(ParseNumberTextDouble("-2.5"), -2.5);
+}
+
+TEST_F(NumberTextDouble, UsesTheDecimalSeparator) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(ParseNumberTextDouble("0,9"), 0.9);
+  EXPECT_EQ(ParseNumberTextDouble(" 1,5E2 "), 150.0);
+  try {
+    ParseNumberTextDouble("0.9");
+    FAIL() << "0.9 read with ','";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'0.9' is not a valid floating point value");
+  }
+}
+
+// Every text that ParseNumberText refuses is refused with the same kind and
+// message.
+TEST_F(NumberTextDouble, FaultsAsTheClassicReadingDoes) {
+  const char* const convert_errors[] = {"",    "1,000", "12 34", "e5",     "nan",
+                                        "inf", "0x10",  "\t1",   "1e4999", "1e50000"};
+  for (const char* text : convert_errors) {
+    try {
+      ParseNumberTextDouble(text);
+      ADD_FAILURE() << '"' << text << "\" was read";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(),
+                "'" + std::string(text) + "' is not a valid floating point value");
+    }
+  }
+  for (const char* text : {"1e39", "-3.5e38"}) {
+    EXPECT_THROW(ParseNumberText(text), EOverflow) << text;
+    EXPECT_THROW(ParseNumberTextDouble(text), EOverflow) << text;
+  }
+}
+
+}  // namespace
+}  // namespace korvane

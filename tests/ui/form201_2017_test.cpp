@@ -1,0 +1,205 @@
+// The window started for the GB 50017-2017 rules: its captions, the grade box
+// and the design strength it selects, a run against the command-line report,
+// and a refused member.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/form201.h"
+#include "ui/owner_drawn_combo_box.h"
+#include "ui/status_bar.h"
+#include "ui/window_options.h"
+
+using korvane::RuleSet;
+using korvane::TForm201;
+using korvane::test::BoxRecorder;
+
+namespace {
+
+QStringList MemoLines(const QPlainTextEdit* memo) {
+  return memo->toPlainText().split(u'\n');
+}
+
+// korvane-report's output for the same inputs: {report lines, status}.
+std::pair<QStringList, QString> CommandLineRun(const QStringList& options) {
+  QProcess report;
+  report.setProcessEnvironment([] {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    return env;
+  }());
+  report.start(KORVANE_REPORT_BINARY,
+               QStringList{"--rules", "gb50017-2017", "--json"} + options);
+  if (!report.waitForFinished(30000)) return {};
+  const QJsonObject doc =
+      QJsonDocument::fromJson(report.readAllStandardOutput()).object();
+  QStringList lines;
+  for (const QJsonValue& line : doc["report"].toArray()) lines << line.toString();
+  return {lines, doc["status"].toString()};
+}
+
+}  // namespace
+
+class Form2017Test : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<BoxRecorder> boxes_;
+  std::unique_ptr<TForm201> form_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    korvane::test::CopySketches(dir_.path());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+  }
+
+  void init() {
+    boxes_ = std::make_unique<BoxRecorder>();
+    form_ = std::make_unique<TForm201>(RuleSet::Gb50017_2017);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    boxes_.reset();
+  }
+
+  void captionsNameTheRulesAndTheSteel() {
+    QCOMPARE(form_->windowTitle(),
+             QStringLiteral("钢柱受压计算(VARDELO)v 2014-03-28 — GB 50017-2017"));
+    QCOMPARE(form_->Label2->text(), QStringLiteral("钢材牌号"));
+    QCOMPARE(form_->Label1->text(), QStringLiteral("设计强度f"));
+    QCOMPARE(form_->Edit8->text(), QStringLiteral("Q235"));
+    QVERIFY(!form_->Edit8->isReadOnly());
+    QVERIFY(form_->Edit9->isReadOnly());
+    QCOMPARE(form_->Edit9->text(), QStringLiteral("205"));  // Q235, tf 20
+    // The rest is the classic window's.
+    QCOMPARE(form_->size(), QSize(833, 572));
+    QCOMPARE(form_->Label14->text(), QStringLiteral("构件编号"));
+    QCOMPARE(form_->Edit8->geometry(), QRect(168, 40, 73, 22));
+    QCOMPARE(form_->Edit9->geometry(), QRect(168, 64, 73, 22));
+    QVERIFY(boxes_->boxes.empty());
+  }
+
+  void designStrengthFollowsGradeKindAndPlates_data() {
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tf");
+    QTest::addColumn<QString>("tw");
+    QTest::addColumn<QString>("f");
+    QTest::newRow("Q235 tf 20") << "Q235" << 0 << "20"
+                                << "10"
+                                << "205";
+    QTest::newRow("Q235 tf 16") << "Q235" << 0 << "16"
+                                << "10"
+                                << "215";
+    QTest::newRow("Q345 tf 50") << "Q345" << 0 << "50"
+                                << "10"
+                                << "290";
+    QTest::newRow("q345 lower case") << "q345" << 0 << "16"
+                                     << "10"
+                                     << "305";
+    QTest::newRow("nominal yield 390") << "390" << 0 << "16"
+                                       << "10"
+                                       << "345";
+    QTest::newRow("the web is thicker") << "Q235" << 1 << "16"
+                                        << "20"
+                                        << "205";
+    QTest::newRow("tube: its wall only") << "Q235" << 2 << "16"
+                                         << "120"
+                                         << "215";
+    QTest::newRow("beyond the table") << "Q235" << 0 << "101"
+                                      << "10"
+                                      << "—";
+    QTest::newRow("unknown grade") << "Q999" << 0 << "20"
+                                   << "10"
+                                   << "—";
+    QTest::newRow("no flange plate") << "Q235" << 0 << "0"
+                                     << "10"
+                                     << "—";
+    QTest::newRow("unreadable thickness") << "Q235" << 0 << "2x"
+                                          << "10"
+                                          << "—";
+  }
+  void designStrengthFollowsGradeKindAndPlates() {
+    QFETCH(QString, grade);
+    QFETCH(int, kind);
+    QFETCH(QString, tf);
+    QFETCH(QString, tw);
+    QFETCH(QString, f);
+    form_->ComboBox4->setCurrentIndex(kind);
+    form_->Edit5->setText(tf);
+    form_->Edit2->setText(tw);
+    form_->Edit8->clear();
+    QTest::keyClicks(form_->Edit8, grade);
+    QCOMPARE(form_->Edit9->text(), f);
+  }
+
+  void runEqualsTheCommandLineReport() {
+    const auto [lines, status] = CommandLineRun({"--grade", "Q345", "--tf", "50"});
+    QVERIFY(!lines.isEmpty());
+    form_->Edit8->setText("q345");
+    form_->Edit5->setText("50");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(MemoLines(form_->Memo1), lines);
+    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+    QVERIFY(status.contains(QStringLiteral("满足要求")));
+  }
+
+  // A refused member shows its reason in the box; the report and the status
+  // keep the last completed run.
+  void refusedMemberShowsTheBoxAndKeepsTheRun() {
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    const QStringList report = MemoLines(form_->Memo1);
+    const QString status = form_->StatusBar1->PanelText(1);
+    QVERIFY(boxes_->boxes.empty());
+
+    form_->Edit5->setText("0");
+    QCOMPARE(form_->Edit9->text(), QStringLiteral("—"));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(boxes_->boxes.size(), 1u);
+    QCOMPARE(boxes_->boxes[0].caption, QStringLiteral("Korvane"));
+    QVERIFY2(boxes_->boxes[0].text.contains(QStringLiteral("tf")),
+             qPrintable(boxes_->boxes[0].text));
+    QCOMPARE(MemoLines(form_->Memo1), report);
+    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+  }
+
+  void commandLineChoosesTheRules() {
+    const auto options = [](std::vector<const char*> args) {
+      return korvane::ParseWindowOptions(static_cast<int>(args.size()), args.data());
+    };
+    auto classic = options({"korvane", "-platform", "offscreen"});
+    QCOMPARE(std::get<korvane::WindowOptions>(classic).rules, RuleSet::Classic);
+    QCOMPARE(std::get<korvane::WindowOptions>(classic).qt_args,
+             (std::vector<std::string>{"korvane", "-platform", "offscreen"}));
+    auto gb = options({"korvane", "--rules=gb50017-2017"});
+    QCOMPARE(std::get<korvane::WindowOptions>(gb).rules, RuleSet::Gb50017_2017);
+    auto help = options({"korvane", "--help"});
+    QCOMPARE(std::get<korvane::WindowCommandLineExit>(help).status, 0);
+    QVERIFY(std::get<korvane::WindowCommandLineExit>(help).out.find("--rules") !=
+            std::string::npos);
+    auto version = options({"korvane", "--version"});
+    QVERIFY(
+        std::get<korvane::WindowCommandLineExit>(version).out.starts_with("korvane "));
+    auto bad = options({"korvane", "--rules", "gb2003"});
+    QCOMPARE(std::get<korvane::WindowCommandLineExit>(bad).status, 64);
+  }
+};
+
+KORVANE_UI_TEST_MAIN(Form2017Test)
+#include "form201_2017_test.moc"
