@@ -75,6 +75,10 @@ QString Number(std::string_view format, double v) {
   return Utf8(FormatReportText(format, {v}));
 }
 
+// A checked value or limit: three decimals below 10 (a ratio against 1.0),
+// two above (a stress, a plate ratio).
+QString CheckNumber(double v) { return Number(std::abs(v) < 10 ? "%0.3f" : "%0.2f", v); }
+
 QString RatioText(const Check& c) {
   const double r = c.Ratio();
   return std::isfinite(r) ? Number("%0.3f", r) : Utf8(kNoRatio);
@@ -288,8 +292,8 @@ class BookLayout {
               const QString texts[] = {
                   CheckName(check),
                   check.clause.empty() ? Utf8(kNoRatio) : Utf8(check.clause),
-                  Number("%0.2f", check.value),
-                  Number("%0.2f", check.limit),
+                  CheckNumber(check.value),
+                  CheckNumber(check.limit),
                   RatioText(check),
                   QString(),
                   CheckVerdict(check)};

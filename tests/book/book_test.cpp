@@ -223,7 +223,7 @@ TEST_F(BookTest, AnyRuleSetAndAnyCheckList) {
   EXPECT_FALSE(text.contains(QString::fromUtf8("钢材屈服强度")));
   // A zero limit has no ratio to print; the verdict names the governing check.
   EXPECT_TRUE(
-      text.contains(QRegularExpression("a-new-check\\s+—\\s+1\\.00\\s+0\\.00\\s+—")))
+      text.contains(QRegularExpression("a-new-check\\s+—\\s+1\\.000\\s+0\\.000\\s+—")))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QString::fromUtf8("控制项为a-new-check")));
 }

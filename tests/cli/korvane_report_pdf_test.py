@@ -56,10 +56,8 @@ class Pdf(unittest.TestCase):
             with self.subTest(rules=rules):
                 pdf = self.path(rules + ".pdf")
                 status, _, err = run("--rules", rules, "--pdf", pdf)
-                if not os.path.exists(pdf):  # a refused member has no book
-                    self.assertEqual(status, 2)
-                    self.assertIn("no calculation book written", err)
-                    continue
+                self.assertIn(status, (0, 1))
+                self.assertEqual(err, "")
                 text = tool("pdftotext", "-enc", "UTF-8", pdf, "-")
                 self.assertIn(rules + "：", text)
                 self.assertIn(edition, text)
