@@ -374,7 +374,7 @@ int PaintBook(const CalculationBook& book, QPagedPaintDevice& device) {
   SetA4Portrait(device);
   QPainter painter;
   if (!painter.begin(&device))
-    throw Exception("Cannot draw the calculation book on the device");
+    throw Exception("Cannot start printing the calculation book");
   PageCanvas canvas(device, painter);
   // A printer may keep margins of its own: draw from the paper's corner.
   const QPointF origin = device.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();

@@ -30,8 +30,9 @@ std::string_view ProgramVersion();
 // Draws `book` on `device`, a QPdfWriter or, for printing, a QPrinter
 // (which is one): sets A4 portrait with the paper's own corner as the
 // origin, paginates, draws every page. Returns the number of pages.
-// Throws korvane::Exception when the device refuses to be drawn on (a
-// printer that cannot start the job).
+// Throws korvane::Exception("Cannot start printing the calculation book")
+// when the device refuses to be drawn on (a printer that cannot start the
+// job, a print-to-file path that cannot be written).
 int PaintBook(const CalculationBook& book, QPagedPaintDevice& device);
 
 }  // namespace korvane

@@ -127,13 +127,13 @@ class BookActionsTest : public QObject {
     QTest::addColumn<QStringList>("edits");  // name, text, name, text, ...
     QTest::addColumn<QStringList>("options");
     QTest::newRow("classic defaults")
-        << int(RuleSet::Classic) << QStringList() << QStringList();
+        << static_cast<int>(RuleSet::Classic) << QStringList() << QStringList();
     QTest::newRow("classic, another member")
-        << int(RuleSet::Classic)
+        << static_cast<int>(RuleSet::Classic)
         << QStringList{"Edit10", "C-7", "Edit11", "3000", "Edit2", "14"}
         << QStringList{"--id", "C-7", "--P", "3000", "--tw", "14"};
     QTest::newRow("gb50017-2017")
-        << int(RuleSet::Gb50017_2017) << QStringList{"Edit8", "Q345"}
+        << static_cast<int>(RuleSet::Gb50017_2017) << QStringList{"Edit8", "Q345"}
         << QStringList{"--rules", "gb50017-2017", "--grade", "Q345"};
   }
 
@@ -220,6 +220,21 @@ class BookActionsTest : public QObject {
     QVERIFY(korvane::test::PdfInfo(printed).contains("595 x 842 pts (A4)"));
     QCOMPARE(korvane::test::PdfText(printed, true),
              korvane::test::PdfText(Save("saved.pdf"), true));
+  }
+
+  void aPrinterThatCannotStartShowsTheBox() {
+    Run();
+    const QString report = form_->Memo1->toPlainText();
+    const QString printed = dir_.filePath("missing/printed.pdf");
+    actions_->choose_printer = [&printed](QWidget*, QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      return true;
+    };
+    PressCtrl(Qt::Key_P);
+    QCOMPARE(boxes_->Texts(), QStringList{"Cannot start printing the calculation book."});
+    QVERIFY(!QFileInfo::exists(printed));
+    QCOMPARE(form_->Memo1->toPlainText(), report);
   }
 
   void proposedNamesStayInTheirFolder_data() {
