@@ -24,9 +24,13 @@ constexpr std::string_view kFooter =
     "(\"1E+3\"). Write --opt=VALUE for a text that begins with a dash or is empty "
     "(--fy=-235, --as=).\n\n"
     "Exit status: 0 the run completed and every check is satisfied; 1 it completed and "
-    "some check is not (a line with stars); 2 the run failed (the error box text goes "
-    "to standard error, and the report holds the lines written before the failure); "
-    "64 unusable options.";
+    "some check that decides the verdict is not (its verdict line carries stars); 2 "
+    "the run failed or gb50017-2017 refused the member (the error box text goes to "
+    "standard error, and the report holds the lines written before the failure); 64 "
+    "unusable options.\n"
+    "With --batch: 0 every member satisfied; 1 some member not satisfied; 2 some member "
+    "failed or was refused; 64 unusable options, an unreadable list or an unknown "
+    "column (then nothing is written); 130 interrupted (Ctrl+C), leaving no table.";
 
 // CLI11 takes "--opt=" for an option without a value; "--opt" "" is the
 // same text given as a value.
@@ -107,6 +111,17 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b) {
       ->needs(batch);
 }
 
+// The calculation book's option, apart from the run's own.
+constexpr std::string_view kPdfHelp =
+    "also write the calculation book of the run (计算书: inputs, section sketch, "
+    "report, summary of the checks, fields to sign) as an A4 PDF to FILE, whole or "
+    "not at all; needs no display. Exit status 2 when the file cannot be written, "
+    "or when the run failed: such a run has no book";
+
+CLI::Option* AddBookOption(CLI::App& app, std::string& path) {
+  return app.add_option("--pdf", path, std::string(kPdfHelp))->type_name("FILE");
+}
+
 }  // namespace
 
 std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
@@ -185,6 +200,10 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
   AddBatchOptions(app, o.batch);
 
+  std::string pdf_path;
+  CLI::Option* pdf = AddBookOption(app, pdf_path);
+  pdf->excludes(app.get_option("--batch"));  // one book is one member's
+
   std::vector<std::string> args = SplitEmptyValues(argc, argv);
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
@@ -212,6 +231,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   in.edge = edge[0] - '0';
   in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
   o.decimal_separator = separator[0];
+  if (pdf->count() > 0) o.pdf = pdf_path;
   return o;
 }
 

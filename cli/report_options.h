@@ -1,6 +1,7 @@
 #pragma once
 // The command line of korvane-report.
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -27,6 +28,10 @@ struct ReportOptions {
   char decimal_separator = '.';
   bool json = false;
   BatchOptions batch;
+
+  // The calculation book (--pdf FILE): where to write the run's PDF, if
+  // anywhere.
+  std::optional<std::string> pdf;
 };
 
 // The command line asked for no run (--help, --version) or could not be

@@ -29,6 +29,10 @@ EFOpenError::EFOpenError(std::string_view path, std::string_view reason)
     : EFileStreamError("Cannot open file \"" + std::string(path) + "\". " +
                        TrimReason(reason)) {}
 
+EFCreateError::EFCreateError(std::string_view path, std::string_view reason)
+    : EFileStreamError("Cannot create file \"" + std::string(path) + "\". " +
+                       TrimReason(reason)) {}
+
 EJPEG::EJPEG(int code)
     : EInvalidGraphic("JPEG error #" + std::to_string(code)), code_(code) {}
 

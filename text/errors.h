@@ -85,6 +85,16 @@ class EFOpenError : public EFileStreamError {
   const char* KindName() const noexcept override { return "EFOpenError"; }
 };
 
+// A file that cannot be created or written whole, with the same `path` and
+// `reason` rules as EFOpenError.
+// EFCreateError("/x/L1.pdf", "Permission denied").Message()
+//   == "Cannot create file \"/x/L1.pdf\". Permission denied"
+class EFCreateError : public EFileStreamError {
+ public:
+  EFCreateError(std::string_view path, std::string_view reason);
+  const char* KindName() const noexcept override { return "EFCreateError"; }
+};
+
 class EInvalidGraphic : public Exception {
  public:
   using Exception::Exception;

@@ -19,6 +19,7 @@
 #include "engine/list_items.h"
 #include "engine/member_data.h"
 #include "text/number_text.h"
+#include "ui/book_actions.h"
 #include "ui/design_strength.h"
 #include "ui/guarded_application.h"
 #include "ui/jpeg_picture.h"
@@ -274,6 +275,7 @@ void TForm201::CreateReportBox() {
   palette.setColor(QPalette::Base, kReportBackground);
   palette.setColor(QPalette::Text, Qt::black);
   Memo1->setPalette(palette);
+  book_actions_ = new BookActions(Memo1);
 }
 
 void TForm201::CreateLoadBox(const RunInputs& defaults) {
@@ -395,14 +397,20 @@ RunInputs TForm201::WindowInputs() const {
 }
 
 void TForm201::Button1Click() {
-  MemoReport report(Memo1);
+  MemoReport memo(Memo1);
+  RecordingReport report(memo);
   StatusPanel status(StatusBar1, 1);
+  CompletedRun run{{rules_, WindowInputs(), {}}, {}, {}};
   if (rules_ == RuleSet::Classic) {
-    RunCalculation(member_data_, WindowInputs(), report, status);
+    run.checks = RunCalculation(member_data_, run.request.inputs, report, status);
   } else {
-    const RunInputs in = WindowInputs();
-    gb2017::RunCalculation(in, in.fy, report, status);
+    run.request.grade = run.request.inputs.fy;
+    run.checks =
+        gb2017::RunCalculation(run.request.inputs, run.request.grade, report, status)
+            .checks;
   }
+  run.report = std::move(report.lines);
+  book_actions_->RunCompleted(std::move(run));
 }
 
 void TForm201::Image2Click() { OpenWebAddress(this, LogoLinkAddress); }

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace korvane {
 
+class BookActions;
 class JpegPicture;
 class OwnerDrawnComboBox;
 class PictureBox;
@@ -56,7 +57,8 @@ class TForm201 : public QWidget {
   // selected section kind.
   void ComboBox4Change();
   // Runs the calculation on the window's MemberData with the window's inputs;
-  // under gb50017-2017 the 2017 rule set with the grade of Edit8.
+  // under gb50017-2017 the 2017 rule set with the grade of Edit8. A run that
+  // completes becomes the one the book entries of the report box use.
   void Button1Click();
   // Opens LogoLinkAddress.
   void Image2Click();
@@ -139,6 +141,9 @@ class TForm201 : public QWidget {
   std::unique_ptr<JpegPicture> sketch_hsec_;
   std::unique_ptr<JpegPicture> sketch_psec_;
   std::unique_ptr<JpegPicture> sketch_bsec_;
+  // The report box's book entries, kept up to date with the last completed
+  // run; owned by the box.
+  BookActions* book_actions_ = nullptr;
 };
 
 }  // namespace korvane

@@ -75,7 +75,7 @@ JsonLinesTable Everything(std::ostream& out, RuleSet) {
 }
 
 std::vector<std::vector<std::string>> Cells(const std::string& csv) {
-  test::ReadList list = test::ReadAll(csv);
+  test_support::ReadList list = test_support::ReadAll(csv);
   std::vector<std::vector<std::string>> cells{list.header};
   for (const ListRow& row : list.rows) cells.push_back(row.fields);
   return cells;

@@ -10,7 +10,7 @@
 
 #include "batch/member_list.h"
 
-namespace korvane::test {
+namespace korvane::test_support {
 
 inline std::string ToGbk(const std::string& utf8) {
   iconv_t cd = iconv_open("GBK", "UTF-8");
@@ -44,4 +44,4 @@ inline ReadList ReadAll(const std::string& text, ListFormat format = {}) {
   return out;
 }
 
-}  // namespace korvane::test
+}  // namespace korvane::test_support

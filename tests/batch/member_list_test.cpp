@@ -10,7 +10,7 @@
 namespace korvane {
 namespace {
 
-using test::ReadAll;
+using test_support::ReadAll;
 using namespace std::string_literals;
 using Fields = std::vector<std::string>;
 
@@ -57,7 +57,8 @@ const std::vector<RowCase> kRowCases = {
 TEST(MemberListTest, ReadsFieldsAndTheLineEachRowBeginsOn) {
   for (const RowCase& c : kRowCases) {
     SCOPED_TRACE(c.name);
-    const test::ReadList list = ReadAll(c.text, {InputEncoding::Auto, c.separator});
+    const test_support::ReadList list =
+        ReadAll(c.text, {InputEncoding::Auto, c.separator});
     EXPECT_EQ(list.header, c.header);
     ASSERT_EQ(list.rows.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
@@ -70,7 +71,8 @@ TEST(MemberListTest, ReadsFieldsAndTheLineEachRowBeginsOn) {
 }
 
 TEST(MemberListTest, CountsEveryFieldButKeepsABoundedNumber) {
-  const test::ReadList list = ReadAll("id,H\nL1,540,9\n" + std::string(1000, ',') + "\n");
+  const test_support::ReadList list =
+      ReadAll("id,H\nL1,540,9\n" + std::string(1000, ',') + "\n");
   EXPECT_EQ(list.rows[0].field_count, 3u);
   EXPECT_EQ(list.rows[1].field_count, 1001u);
   EXPECT_EQ(list.rows[1].fields.size(), MemberListReader::kMaxFields);
@@ -78,27 +80,29 @@ TEST(MemberListTest, CountsEveryFieldButKeepsABoundedNumber) {
 
 TEST(MemberListTest, TellsGbkFromUtf8AndConvertsIt) {
   const std::string utf8 = "id,kind\n柱一,焊接箱形\n";
-  const test::ReadList from_utf8 = ReadAll(utf8);
+  const test_support::ReadList from_utf8 = ReadAll(utf8);
   EXPECT_EQ(from_utf8.encoding, InputEncoding::Utf8);
-  const test::ReadList from_gbk = ReadAll(test::ToGbk(utf8));
+  const test_support::ReadList from_gbk = ReadAll(test_support::ToGbk(utf8));
   EXPECT_EQ(from_gbk.encoding, InputEncoding::Gbk);
   EXPECT_EQ(from_gbk.rows[0].fields, (Fields{"柱一", "焊接箱形"}));
   EXPECT_EQ(from_gbk.rows[0].fault, "");
-  const test::ReadList forced = ReadAll(test::ToGbk(utf8), {InputEncoding::Gbk, ','});
+  const test_support::ReadList forced =
+      ReadAll(test_support::ToGbk(utf8), {InputEncoding::Gbk, ','});
   EXPECT_EQ(forced.rows[0].fields, (Fields{"柱一", "焊接箱形"}));
 }
 
 TEST(MemberListTest, TheEncodingIsToldFromTheFirstTextBeyondAscii) {
   std::string ascii = "id,kind\n";
   for (int i = 0; i < 10000; ++i) ascii += "C" + std::to_string(i) + ",0\n";
-  const test::ReadList list = ReadAll(ascii + test::ToGbk("柱一,焊接圆管\n"));
+  const test_support::ReadList list =
+      ReadAll(ascii + test_support::ToGbk("柱一,焊接圆管\n"));
   EXPECT_EQ(list.encoding, InputEncoding::Gbk);
   EXPECT_EQ(list.rows.back().fields, (Fields{"柱一", "焊接圆管"}));
   EXPECT_EQ(list.rows.back().fault, "");
 }
 
 TEST(MemberListTest, ARowWithBytesOutsideTheEncodingFailsAlone) {
-  const test::ReadList list =
+  const test_support::ReadList list =
       ReadAll("id,H\nL1,540\n\xFF\xFE,540\nL3,540\n", {InputEncoding::Utf8, ','});
   ASSERT_EQ(list.rows.size(), 3u);
   EXPECT_EQ(list.rows[0].fault, "");
@@ -137,7 +141,7 @@ TEST(MemberListTest, InputThatIsNoMemberListIsAnError) {
 TEST(MemberListTest, ReadsAListLongerThanOneBlock) {
   std::string text = "id,P\n";
   for (int i = 0; i < 20000; ++i) text += "\"C\n" + std::to_string(i) + "\",1\n";
-  const test::ReadList list = ReadAll(text);
+  const test_support::ReadList list = ReadAll(text);
   ASSERT_EQ(list.rows.size(), 20000u);
   EXPECT_EQ(list.rows[12345].line, 2u + 2 * 12345);
   EXPECT_EQ(list.rows[12345].fields[0], "C\n12345");

@@ -30,7 +30,7 @@ TEST(TextEncodingTest, WellFormedUtf8) {
 TEST(TextEncodingTest, DetectsGbkOnlyWhenTheBytesAreNotUtf8) {
   EXPECT_EQ(DetectEncoding("id,kind\n", true), InputEncoding::Utf8);
   EXPECT_EQ(DetectEncoding("焊接箱形", true), InputEncoding::Utf8);
-  EXPECT_EQ(DetectEncoding(test::ToGbk("焊接箱形"), true), InputEncoding::Gbk);
+  EXPECT_EQ(DetectEncoding(test_support::ToGbk("焊接箱形"), true), InputEncoding::Gbk);
   // A sample cut inside a character is still UTF-8, a whole text is not.
   EXPECT_EQ(DetectEncoding("ab\xE7\x84", false), InputEncoding::Utf8);
   EXPECT_EQ(DetectEncoding("ab\xE7\x84", true), InputEncoding::Gbk);
@@ -44,7 +44,7 @@ TEST(TextEncodingTest, ReplacesEachBadByte) {
 
 TEST(TextEncodingTest, GbkDecoderConvertsAndRefuses) {
   GbkDecoder gbk;
-  EXPECT_EQ(gbk.ToUtf8(test::ToGbk("轧制或剪切边 L1")), "轧制或剪切边 L1");
+  EXPECT_EQ(gbk.ToUtf8(test_support::ToGbk("轧制或剪切边 L1")), "轧制或剪切边 L1");
   EXPECT_EQ(gbk.ToUtf8("\x81"), std::nullopt);      // ends inside a character
   EXPECT_EQ(gbk.ToUtf8("\x81\x20"), std::nullopt);  // no such character
   EXPECT_EQ(gbk.ToUtf8(""), "");

@@ -42,6 +42,11 @@ TEST(ErrorKinds, FileMessageTrimsTheReason) {
   };
   for (const Case& c : cases)
     EXPECT_STREQ(EFOpenError("/w/images/hsec.jpg", c.reason).what(), c.message);
+  const EFCreateError create_error("/w/L1.pdf", "Permission denied.\n");
+  EXPECT_STREQ(create_error.what(),
+               "Cannot create file \"/w/L1.pdf\". Permission denied");
+  EXPECT_NE(dynamic_cast<const EFileStreamError*>(&create_error), nullptr);
+  EXPECT_STREQ(create_error.KindName(), "EFCreateError");
 }
 
 TEST(BoxText, PeriodRule) {

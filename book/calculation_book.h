@@ -1,0 +1,61 @@
+#pragma once
+// One member's calculation as the calculation book (计算书) shows it: plain
+// data made from a completed run, so that any rule set can fill it and the
+// book's pages are drawn from nothing else.
+
+#include <string>
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/member_check.h"
+#include "engine/member_data.h"
+
+namespace korvane {
+
+// One row of the inputs table: "翼缘宽度", "B", "500" (as typed), "mm".
+struct BookInput {
+  std::string name;
+  std::string symbol;
+  std::string value;
+  std::string unit;
+};
+
+// The section as the sketch draws it, each dimension as typed and trimmed.
+// For the tube, `H` is the outside diameter D and `tf` the wall thickness t;
+// `B` and `tw` are then unused.
+struct BookSection {
+  SectionKind kind = SectionKind::WeldedI;
+  std::string kind_text;  // the list's item text, "焊接工字钢"
+  std::string B, H, tf, tw;
+};
+
+struct CalculationBook {
+  std::string member_id;
+  std::string rules;          // the rule set's name, "classic"
+  std::string rules_edition;  // which code, which edition, in words
+  std::string date;           // "2025-01-31"
+  std::vector<BookInput> inputs;
+  BookSection section;
+  std::vector<std::string> report;  // the report, line for line
+  std::vector<Check> checks;        // in report order
+  bool satisfied = false;           // every deciding check satisfied
+};
+
+// The book of one run: the member and its inputs from the request, the
+// report, checks and verdict from the outcome, today's date (BookDate).
+// Throws std::invalid_argument for a run that did not complete: such a run
+// has no checks to sign, and no book is made for it.
+CalculationBook MakeCalculationBook(const MemberRequest& request,
+                                    const MemberOutcome& outcome);
+
+// The code the rule set follows, in words: classic -> the established
+// calculation after GB 50017 with the README's deviations; gb50017-2017 ->
+// "GB 50017-2017《钢结构设计标准》".
+std::string RuleSetEdition(RuleSet rules);
+
+// Today's local date as "YYYY-MM-DD"; when SOURCE_DATE_EPOCH holds a number
+// of seconds, that instant's date in UTC instead, so that two books of the
+// same run can be compared text for text.
+std::string BookDate();
+
+}  // namespace korvane

@@ -1,0 +1,307 @@
+// The calculation book as its readers get it: the PDF read back with
+// poppler-utils (text, word boxes, fonts, page size, pixels).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <functional>
+#include <stdexcept>
+
+#include "book/book_pages.h"
+#include "book/book_pdf.h"
+#include "book/calculation_book.h"
+#include "book/section_sketch.h"
+#include "engine/list_items.h"
+#include "engine/member_check.h"
+#include "tests/book/pdf_reading.h"
+#include "text/checked_float.h"
+#include "text/errors.h"
+#include "text/number_text.h"
+
+namespace korvane {
+namespace {
+
+using test_support::PdfWord;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// pdftotext writes no blank between a Chinese character and a digit (the
+// page has one): "第 1 页 / 共 2 页" reads back as "第1页/共2页".
+QString Squeezed(QString text) { return text.remove(QRegularExpression("\\s")); }
+
+QString PageNumber(int page, int pages) {
+  return Squeezed(QString::fromUtf8("第 %1 页 / 共 %2 页").arg(page).arg(pages));
+}
+
+void SetKind(RunInputs& in, SectionKind kind) {
+  in.kind = static_cast<int>(kind);
+  in.kind_text = kSectionKindItems[static_cast<std::size_t>(in.kind)];
+}
+
+CalculationBook BookOf(const MemberRequest& request) {
+  CalculationBook book = MakeCalculationBook(request, CheckMember(request));
+  book.date = "2025-01-31";
+  return book;
+}
+
+class BookTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  QString Write(const CalculationBook& book, const QString& name = "book.pdf") {
+    const QString path = dir_.filePath(name);
+    WriteBookPdf(book, path);
+    return path;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(BookTest, DefaultMemberReadsBackWhole) {
+  const CalculationBook book = BookOf({});
+  const QString pdf = Write(book);
+
+  const QString info = test_support::PdfInfo(pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +595 x 842 pts \\(A4\\)")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages: +2\n"))) << info.toStdString();
+
+  const QStringList fonts = test_support::PdfFontRows(pdf);
+  ASSERT_FALSE(fonts.isEmpty());
+  for (const QString& row : fonts) {
+    const QStringList columns = row.split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 6) << row.toStdString();
+    EXPECT_EQ(columns[columns.size() - 5], "yes")
+        << "not embedded: " << row.toStdString();
+  }
+  EXPECT_TRUE(fonts.join('\n').contains("WenQuanYi"));
+
+  const QString text = test_support::PdfText(pdf);
+  qsizetype at = 0;
+  for (const std::string& line : book.report) {
+    const QString wanted = Q(line).trimmed();
+    if (wanted.isEmpty()) continue;
+    const qsizetype found = text.indexOf(wanted, at);
+    ASSERT_GE(found, 0) << "report line missing or out of order: " << line;
+    at = found + wanted.size();
+  }
+  for (const char* wanted : {"钢构件轴心受压验算计算书", "设计", "校对", "审核",
+                             "2025-01-31", "classic", "GB 50017", "结论：不满足要求"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+  EXPECT_TRUE(Squeezed(text).contains(PageNumber(1, 2)));
+  EXPECT_TRUE(Squeezed(text).contains(PageNumber(2, 2)));
+  EXPECT_TRUE(text.contains(Utf8(kProgramName) + " " + Utf8(ProgramVersion())));
+}
+
+// The words of `label` ("B = 500") one after the other on one line.
+const PdfWord* FindLabel(const std::vector<PdfWord>& words, const QString& label) {
+  const QStringList parts = label.split(' ');
+  for (std::size_t i = 0; i + static_cast<std::size_t>(parts.size()) <= words.size();
+       ++i) {
+    bool match = true;
+    for (qsizetype k = 0; k < parts.size() && match; ++k) {
+      const PdfWord& w = words[i + static_cast<std::size_t>(k)];
+      match = w.text == parts[k] && std::abs(w.y_min - words[i].y_min) < 1;
+    }
+    if (match) return &words[i];
+  }
+  return nullptr;
+}
+
+TEST_F(BookTest, SketchCarriesTheMembersOwnDimensions) {
+  struct Case {
+    SectionKind kind;
+    const char *H, *B, *tf, *tw;
+    std::vector<const char*> labels;
+  } cases[] = {
+      {SectionKind::WeldedI,
+       "540",
+       "500",
+       "20",
+       "10",
+       {"B = 500", "H = 540", "tf = 20", "tw = 10"}},
+      {SectionKind::WeldedBox,
+       " 600",
+       "400 ",
+       "16",
+       "12.5",
+       {"B = 400", "H = 600", "tf = 16", "tw = 12.5"}},
+      {SectionKind::WeldedTube, "600", "500", "16", "10", {"D = 600", "t = 16"}},
+  };
+  for (const Case& c : cases) {
+    MemberRequest request;
+    SetKind(request.inputs, c.kind);
+    request.inputs.H = c.H;
+    request.inputs.B = c.B;
+    request.inputs.tf = c.tf;
+    request.inputs.tw = c.tw;
+    const std::vector<PdfWord> words = test_support::PdfWords(Write(BookOf(request)), 1);
+
+    const auto caption = std::find_if(words.begin(), words.end(), [](const PdfWord& w) {
+      return w.text.startsWith(QString::fromUtf8("截面示意"));
+    });
+    ASSERT_NE(caption, words.end());
+    // The sketch's frame: from its caption 81 mm (230 pt) wide, 80 mm down.
+    const double left = caption->x_min - 6, right = caption->x_min + 230;
+    const double top = caption->y_min, bottom = caption->y_min + 230;
+    for (const char* label : c.labels) {
+      const PdfWord* found = FindLabel(words, QString::fromUtf8(label));
+      ASSERT_NE(found, nullptr) << label;
+      EXPECT_GE(found->x_min, left) << label;
+      EXPECT_LE(found->x_max, right) << label;
+      EXPECT_GT(found->y_min, top) << label;
+      EXPECT_LT(found->y_max, bottom) << label;
+    }
+  }
+}
+
+TEST_F(BookTest, VerdictsInWordsAndRatioBarsInColour) {
+  struct Case {
+    const char* name;
+    std::function<void(RunInputs&)> change;
+    const char* failing_row;  // the check named with "不满足", or none
+    bool red, green;
+  } cases[] = {
+      {"defaults: the web fails", [](RunInputs&) {}, "腹板高厚比", true, true},
+      {"tube: all satisfied", [](RunInputs& in) { SetKind(in, SectionKind::WeldedTube); },
+       nullptr, false, true},
+      {"tube under fa 150: strength fails",
+       [](RunInputs& in) {
+         SetKind(in, SectionKind::WeldedTube);
+         in.fa = "150";
+       },
+       "强度", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberRequest request;
+    c.change(request.inputs);
+    const QString pdf = Write(BookOf(request));
+    const QString text = test_support::PdfText(pdf, true);
+    const QString failing = QString::fromUtf8("不满足");
+    if (c.failing_row != nullptr) {
+      const QRegularExpression row(
+          "^\\s*" + QString::fromUtf8(c.failing_row) + "\\s.*不满足\\s*$",
+          QRegularExpression::MultilineOption);
+      EXPECT_TRUE(text.contains(row)) << text.toStdString();
+    } else {
+      EXPECT_FALSE(text.contains(failing));
+      EXPECT_TRUE(text.contains(QString::fromUtf8("各项验算均满足要求")));
+    }
+    const QImage page = test_support::RenderPage(pdf, 1, 72);
+    // A bar at 72 dpi is some 85 x 8 pixels.
+    EXPECT_EQ(test_support::CountPixels(page, kRatioBarRed, 12) > 150, c.red);
+    EXPECT_EQ(test_support::CountPixels(page, kRatioBarGreen, 12) > 150, c.green);
+  }
+}
+
+TEST_F(BookTest, AnyRuleSetAndAnyCheckList) {
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  request.grade = "Q345";
+  MemberOutcome outcome;
+  outcome.rules = RuleSet::Gb50017_2017;
+  outcome.completed = true;
+  outcome.report = {"第一行", "", "第三行 σ = 1.5"};
+  outcome.checks = {{"strength-gross", "7.1.1-1", 180, 215, true, true},
+                    {"web", "7.3.1", 60, 45, false, false},
+                    {"effective-strength", "7.3.3-1", 190, 215, true, true},
+                    {"a-new-check", "", 1, 0, false, true}};
+  outcome.satisfied = false;
+  const CalculationBook book = MakeCalculationBook(request, outcome);
+  EXPECT_EQ(book.rules, "gb50017-2017");
+  EXPECT_EQ(book.rules_edition, "GB 50017-2017《钢结构设计标准》");
+
+  const QString text = test_support::PdfText(Write(book), true);
+  for (const char* wanted :
+       {"gb50017-2017", "GB 50017-2017", "钢材牌号", "Q345", "7.1.1-1", "毛截面强度",
+        "7.3.3-1", "不满足，按有效截面", "a-new-check", "第三行 σ = 1.5"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+  EXPECT_FALSE(text.contains(QString::fromUtf8("钢材屈服强度")));
+  // A zero limit has no ratio to print; the verdict names the governing check.
+  EXPECT_TRUE(
+      text.contains(QRegularExpression("a-new-check\\s+—\\s+1\\.000\\s+0\\.000\\s+—")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("控制项为a-new-check")));
+}
+
+TEST_F(BookTest, ALongLineBreaksAcrossPagesAndEveryPageCountsThemAll) {
+  MemberRequest request;
+  request.inputs.member_id = std::string(4000, 'W');
+  const QString pdf = Write(BookOf(request));
+  const QRegularExpression pages_line("Pages: +(\\d+)\n");
+  const int pages = pages_line.match(test_support::PdfInfo(pdf)).captured(1).toInt();
+  EXPECT_GT(pages, 2);
+  const QString text = test_support::PdfText(pdf);
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_TRUE(Squeezed(text).contains(PageNumber(page, pages))) << page;
+  EXPECT_GE(text.count(QChar(u'W')), 4000) << "the id is in the report whole";
+}
+
+TEST_F(BookTest, AFileThatCannotBeWrittenLeavesNothing) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.pdf"));
+  test_support::RunTool("touch", {dir_.filePath("plain")});
+  const struct Case {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"missing/L1.pdf", "No such file or directory"},
+      {"folder.pdf", "Filename refers to a directory"},
+      {"plain/L1.pdf", "Not a directory"},
+  };
+  const CalculationBook book = BookOf({});
+  for (const Case& c : cases) {
+    const QString path = dir_.filePath(c.path);
+    try {
+      WriteBookPdf(book, path);
+      ADD_FAILURE() << "no error for " << c.path;
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(),
+                "Cannot create file \"" + path.toStdString() + "\". " + c.reason);
+    }
+    EXPECT_FALSE(QFileInfo(path).isFile()) << c.path;
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList({"folder.pdf", "plain"}));
+  EXPECT_TRUE(QDir(dir_.filePath("folder.pdf")).isEmpty());
+}
+
+TEST(CalculationBook, AFailedRunHasNoBook) {
+  MemberRequest request;
+  request.inputs.tf = "0";
+  const MemberOutcome failed = CheckMember(request);
+  ASSERT_FALSE(failed.completed);
+  EXPECT_THROW(MakeCalculationBook(request, failed), std::invalid_argument);
+}
+
+TEST(CalculationBook, InputsAsTypedSketchTrimmed) {
+  MemberRequest request;
+  request.inputs.B = " 500 ";
+  const CalculationBook book = BookOf(request);
+  EXPECT_EQ(book.section.B, "500");
+  EXPECT_EQ(SketchLabels(book.section)[0], "B = 500");
+  const auto row = std::find_if(book.inputs.begin(), book.inputs.end(),
+                                [](const BookInput& r) { return r.symbol == "B"; });
+  ASSERT_NE(row, book.inputs.end());
+  EXPECT_EQ(row->value, " 500 ");
+  EXPECT_EQ(row->unit, "mm");
+}
+
+}  // namespace
+}  // namespace korvane
+
+// The book draws text, so it needs a QGuiApplication; the offscreen platform
+// needs no display.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  int qt_argc = 3;
+  char name[] = "korvane_book_tests", option[] = "-platform", value[] = "offscreen";
+  char* qt_argv[] = {name, option, value, nullptr};
+  QGuiApplication app(qt_argc, qt_argv);
+  korvane::LoadFloatingPointMode();
+  korvane::SetDecimalSeparator('.');
+  return RUN_ALL_TESTS();
+}
