@@ -10,11 +10,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,22 +39,6 @@ const Steel kSteels[] = {
     {"Q420", 420, 520, {{16, 375, 420}, {40, 355, 400}, {63, 320, 380}, {100, 305, 360}}},
     {"Q460", 460, 550, {{16, 410, 460}, {40, 390, 440}, {63, 355, 420}, {100, 340, 400}}},
 };
-
-std::map<char, std::vector<double>> ReadPhiTables() {
-  std::ifstream csv(KORVANE_ENGINE_TEST_DATA "/gb50017-2017-appendix-d-phi.csv");
-  std::map<char, std::vector<double>> tables;
-  std::string row;
-  std::getline(csv, row);
-  while (std::getline(csv, row)) {
-    std::istringstream fields(row);
-    std::string letter, lambda, phi;
-    std::getline(fields, letter, ',');
-    std::getline(fields, lambda, ',');
-    std::getline(fields, phi);
-    tables[letter.at(0)].push_back(std::stod(phi));
-  }
-  return tables;
-}
 
 struct Member {
   int kind, edge;
@@ -239,7 +221,7 @@ bool Near(double got, double want) {
 
 TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {
   SetDecimalSeparator('.');
-  const auto tables = ReadPhiTables();
+  const auto tables = test_support::ReadPhiTables();
   std::mt19937_64 rng(20170101);
   int compared = 0, satisfied = 0, carried = 0;
   for (int n = 0; n < 3000; ++n) {

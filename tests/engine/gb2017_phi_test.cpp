@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/gb2017/phi.h"
+#include "tests/engine/gb2017_test_support.h"
 
 namespace korvane::gb2017 {
 namespace {
@@ -29,23 +28,6 @@ BucklingClass ClassOf(char letter) {
   }
 }
 
-// The transcribed tables, read here, not from the compiled ones.
-std::map<char, std::vector<double>> ReadTables() {
-  std::ifstream csv(KORVANE_ENGINE_TEST_DATA "/gb50017-2017-appendix-d-phi.csv");
-  std::map<char, std::vector<double>> tables;
-  std::string row;
-  std::getline(csv, row);
-  while (std::getline(csv, row)) {
-    std::istringstream fields(row);
-    std::string letter, lambda, phi;
-    std::getline(fields, letter, ',');
-    std::getline(fields, lambda, ',');
-    std::getline(fields, phi);
-    tables[letter.at(0)].push_back(std::stod(phi));
-  }
-  return tables;
-}
-
 // The formula as D.0.5 writes it, with π itself.
 double TextbookFormula(double α1, double α2, double α3, double λn) {
   if (λn <= 0.215) return 1 - α1 * λn * λn;
@@ -54,7 +36,7 @@ double TextbookFormula(double α1, double α2, double α3, double λn) {
 }
 
 TEST(StabilityCoefficient, HoldsEveryTabulatedEntryAtWholeNumbers) {
-  const auto tables = ReadTables();
+  const auto tables = test_support::ReadPhiTables();
   ASSERT_EQ(tables.size(), 4u);
   int entries = 0;
   for (const auto& [letter, phis] : tables) {
@@ -68,7 +50,7 @@ TEST(StabilityCoefficient, HoldsEveryTabulatedEntryAtWholeNumbers) {
 }
 
 TEST(StabilityCoefficient, IsLinearBetweenWholeNumbers) {
-  const auto tables = ReadTables();
+  const auto tables = test_support::ReadPhiTables();
   for (const auto& [letter, phis] : tables) {
     const BucklingClass c = ClassOf(letter);
     for (std::size_t i = 0; i + 1 < phis.size(); i += 7) {

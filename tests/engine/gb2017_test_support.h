@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,24 @@ inline bool HasValue(const MemberOutcome& out, std::string_view name) {
   for (const NamedValue& v : out.values)
     if (v.name == name) return true;
   return false;
+}
+
+// Appendix D as transcribed ({class letter: φ at λ/εk = 0, 1, 2, ...}), read
+// from the reference file, not from the engine's compiled tables.
+inline std::map<char, std::vector<double>> ReadPhiTables() {
+  std::ifstream csv(KORVANE_ENGINE_TEST_DATA "/gb50017-2017-appendix-d-phi.csv");
+  std::map<char, std::vector<double>> tables;
+  std::string row;
+  std::getline(csv, row);
+  while (std::getline(csv, row)) {
+    std::istringstream fields(row);
+    std::string letter, lambda, phi;
+    std::getline(fields, letter, ',');
+    std::getline(fields, lambda, ',');
+    std::getline(fields, phi);
+    tables[letter.at(0)].push_back(std::stod(phi));
+  }
+  return tables;
 }
 
 }  // namespace korvane::test_support
