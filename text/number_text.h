@@ -58,10 +58,10 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals);
 // a text for "%s".
 class ReportArg {
  public:
-  ReportArg(long double v) : number_(v) {}  // NOLINT(runtime/explicit)
-  ReportArg(double v) : number_(v) {}       // NOLINT(runtime/explicit)
-  ReportArg(float v) : number_(v) {}        // NOLINT(runtime/explicit)
-  ReportArg(Ext v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
+  ReportArg(long double v) : number_(v) {}               // NOLINT(runtime/explicit)
+  ReportArg(double v) : number_(v), is_double_(true) {}  // NOLINT(runtime/explicit)
+  ReportArg(float v) : number_(v) {}                     // NOLINT(runtime/explicit)
+  ReportArg(Ext v) : number_(v.value()) {}               // NOLINT(runtime/explicit)
   template <typename T>
   ReportArg(Stored<T> v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
   ReportArg(std::string_view text)                // NOLINT(runtime/explicit)
@@ -72,6 +72,9 @@ class ReportArg {
       : text_(text), is_text_(true) {}
 
   bool IsText() const { return is_text_; }
+  // Made from a double: Number() holds it exactly, and "%0.Nf" may take the
+  // renderer's double path.
+  bool IsDouble() const { return is_double_; }
   long double Number() const { return number_; }
   std::string_view Text() const { return text_; }
 
@@ -79,6 +82,7 @@ class ReportArg {
   long double number_ = 0.0L;
   std::string_view text_;
   bool is_text_ = false;
+  bool is_double_ = false;
 };
 
 // Builds one report line (or the status text) from a template and its
@@ -92,7 +96,16 @@ class ReportArg {
 // (15 when none is written); a "%" that starts no
 // specifier is copied. Throws std::invalid_argument when an argument is
 // missing or of the wrong kind (a programming error).
+// A double under "%0.Nf" with N <= 4 and |v| < 10^(15-N) is written by
+// integer arithmetic when it lies clear of a rounding tie: the same text as
+// the general path gives for the same value (report_text.cpp says why).
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args);
+
+// FormatReportText written over `line`. The line keeps its capacity, so a
+// writer that builds every line in one string allocates only while the lines
+// grow. Throws as FormatReportText does; `line` is then unchanged.
+void FormatReportTextInto(std::string& line, std::string_view format,
+                          std::initializer_list<ReportArg> args);
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 // Rendering: the decimal digits of a value and the layouts of the report
 // specifiers "%0.Nf", "%0.4e" and "%s".
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -216,6 +217,71 @@ char* WriteExponential(char* out, const long double& v, int precision, char sepa
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
+// "%0.Nf" of a double in integer arithmetic, for N <= 4 and |v| < 10^(15-N):
+// the exact value v * 10^N = P * 2^s (P = mantissa * 5^N < 2^63) rounded half
+// away from zero. The general path reaches the same integer: its 18 digits S
+// lie within 10^-17 of |v| relative (one rounding of the scaled value to 64
+// bits, at most three with the wide tables, then half a unit of S >= 10^17),
+// and the cut at N decimals is below the 18th digit in this range. So the two
+// can differ only when v * 10^N lies within 10^-17 relative of a tie (j + 1/2)
+// without being one; an exact tie is seen exactly by both, S then being the
+// exact integer v * 10^(18-E). Within 2^-50 relative of a tie (a factor 100
+// to spare) this returns nullptr and writes nothing, for the general path.
+constexpr int kMaxFastDecimals = 4;
+constexpr double kFastFixedLimit[kMaxFastDecimals + 1] = {1e15, 1e14, 1e13, 1e12, 1e11};
+constexpr std::uint64_t kPowFive[kMaxFastDecimals + 1] = {1, 5, 25, 125, 625};
+constexpr std::uint64_t kPowTen[kMaxFastDecimals + 1] = {1, 10, 100, 1000, 10000};
+
+// v * 10^N rounded half away from zero, or false when it lies too near a tie.
+bool ScaledRounded(double v, int decimals, std::uint64_t* rounded) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // Subnormals have no hidden bit and the exponent of the smallest normal.
+  const std::uint64_t mantissa =
+      biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int shift = (biased == 0 ? 1 : biased) - 1075 + decimals;
+  const std::uint64_t p = mantissa * kPowFive[decimals];
+  if (shift >= 0) {
+    *rounded = p << shift;  // an integer below 10^15: no rounding
+    return true;
+  }
+  // From 2^-64 down, v * 10^N < 0.31: it rounds to 0, far from the tie.
+  if (shift <= -64) {
+    *rounded = 0;
+    return true;
+  }
+  const int q = -shift;
+  const std::uint64_t half = std::uint64_t{1} << (q - 1);
+  const std::uint64_t rest = p & ((half << 1) - 1);
+  const std::uint64_t distance = rest > half ? rest - half : half - rest;
+  if (distance != 0 && distance <= p >> 50) return false;
+  *rounded = (p >> q) + (rest >= half ? 1 : 0);
+  return true;
+}
+
+char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
+  std::uint64_t k;
+  if (!(std::fabs(v) < kFastFixedLimit[decimals]) || !ScaledRounded(v, decimals, &k))
+    return nullptr;
+  // Written from the last digit back: the decimals, the separator, then at
+  // least one integer digit.
+  char text[kFieldSize];
+  char* const end = text + kFieldSize;
+  char* p = end;
+  const bool negative = k != 0 && std::signbit(v);
+  for (int i = 0; i < decimals; ++i, k /= 10) *--p = static_cast<char>('0' + k % 10);
+  if (decimals > 0) *--p = separator;
+  do {
+    *--p = static_cast<char>('0' + k % 10);
+    k /= 10;
+  } while (k != 0);
+  if (negative) *--p = '-';
+  const auto length = static_cast<std::size_t>(end - p);
+  std::memcpy(out, p, length);
+  return out + length;
+}
+
 char* WriteNonFinite(char* out, const long double& v) {
   const char* text = std::isnan(v) ? "NAN" : (std::signbit(v) ? "-INF" : "INF");
   const std::size_t len = std::strlen(text);
@@ -282,6 +348,12 @@ class LineBuffer {
     for (; count > 0; --count) Append(" ", 1);
   }
   std::string Take() { return spilled_ ? std::move(heap_) : std::string(stack_, len_); }
+  void MoveTo(std::string* line) {
+    if (spilled_)
+      *line = std::move(heap_);
+    else
+      line->assign(stack_, len_);
+  }
 
  private:
   void Spill() {
@@ -299,16 +371,23 @@ class LineBuffer {
 
 // A field right-aligned in `width` characters; a width never cuts.
 void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) {
-  if (static_cast<std::size_t>(width) > len) out->AppendPadding(width - len);
+  const auto field = static_cast<std::size_t>(width);
+  if (field > len) out->AppendPadding(field - len);
   out->Append(text, len);
 }
 
 // Writes the field of one number into `field` (kFieldSize characters).
-char* WriteNumber(char* field, const Specifier& specifier, const long double& v,
+char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
+  const long double& v = arg.Number();
   if (!std::isfinite(v)) return WriteNonFinite(field, v);
   if (specifier.type == 'f') {
     const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
+    if (arg.IsDouble() && decimals <= kMaxFastDecimals) {
+      if (char* end =
+              WriteFixedDouble(field, static_cast<double>(v), decimals, separator))
+        return end;
+    }
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
                       separator);
   }
@@ -318,17 +397,56 @@ char* WriteNumber(char* field, const Specifier& specifier, const long double& v,
   return WriteExponential(field, v, precision, separator);
 }
 
-void AppendNumber(LineBuffer* out, const Specifier& specifier, const long double& v,
+void AppendNumber(LineBuffer* out, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
   if (specifier.width == 0) {
     if (char* room = out->Room(kFieldSize)) {
-      out->Commit(WriteNumber(room, specifier, v, separator));
+      out->Commit(WriteNumber(room, specifier, arg, separator));
       return;
     }
   }
   char field[kFieldSize];
-  const char* end = WriteNumber(field, specifier, v, separator);
+  const char* end = WriteNumber(field, specifier, arg, separator);
   AppendField(out, field, static_cast<std::size_t>(end - field), specifier.width);
+}
+
+void Render(std::string_view format, std::initializer_list<ReportArg> args,
+            LineBuffer* out) {
+  const char separator = DecimalSeparator();
+  const ReportArg* arg = args.begin();
+  std::size_t i = 0;
+  while (i < format.size()) {
+    const std::size_t percent = format.find('%', i);
+    if (percent == std::string_view::npos) {
+      out->Append(format.substr(i));
+      break;
+    }
+    out->Append(format.substr(i, percent - i));
+    if (percent + 1 < format.size() && format[percent + 1] == '%') {
+      out->Append("%", 1);
+      i = percent + 2;
+      continue;
+    }
+    const Specifier specifier = ReadSpecifier(format, percent);
+    if (specifier.type == 0) {
+      // Not a specifier: the "%" is copied like any other character.
+      out->Append("%", 1);
+      i = percent + 1;
+      continue;
+    }
+    if (arg == args.end() || arg->IsText() != (specifier.type == 's'))
+      throw std::invalid_argument("FormatReportText: argument does not match \"" +
+                                  std::string(format.substr(percent, specifier.length)) +
+                                  "\" in \"" + std::string(format) + "\"");
+    if (specifier.type == 's') {
+      const std::string_view text = arg->Text();
+      AppendField(out, text.data(), text.size(), specifier.width);
+    } else {
+      AppendNumber(out, specifier, *arg, separator);
+    }
+    ++arg;
+    i = percent + specifier.length;
+  }
 }
 
 }  // namespace
@@ -345,43 +463,16 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
 
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args) {
-  const char separator = DecimalSeparator();
   LineBuffer out;
-  const ReportArg* arg = args.begin();
-  std::size_t i = 0;
-  while (i < format.size()) {
-    const std::size_t percent = format.find('%', i);
-    if (percent == std::string_view::npos) {
-      out.Append(format.substr(i));
-      break;
-    }
-    out.Append(format.substr(i, percent - i));
-    if (percent + 1 < format.size() && format[percent + 1] == '%') {
-      out.Append("%", 1);
-      i = percent + 2;
-      continue;
-    }
-    const Specifier specifier = ReadSpecifier(format, percent);
-    if (specifier.type == 0) {
-      // Not a specifier: the "%" is copied like any other character.
-      out.Append("%", 1);
-      i = percent + 1;
-      continue;
-    }
-    if (arg == args.end() || arg->IsText() != (specifier.type == 's'))
-      throw std::invalid_argument("FormatReportText: argument does not match \"" +
-                                  std::string(format.substr(percent, specifier.length)) +
-                                  "\" in \"" + std::string(format) + "\"");
-    if (specifier.type == 's') {
-      const std::string_view text = arg->Text();
-      AppendField(&out, text.data(), text.size(), specifier.width);
-    } else {
-      AppendNumber(&out, specifier, arg->Number(), separator);
-    }
-    ++arg;
-    i = percent + specifier.length;
-  }
+  Render(format, args, &out);
   return out.Take();
+}
+
+void FormatReportTextInto(std::string& line, std::string_view format,
+                          std::initializer_list<ReportArg> args) {
+  LineBuffer out;
+  Render(format, args, &out);
+  out.MoveTo(&line);
 }
 
 }  // namespace korvane
