@@ -96,16 +96,11 @@ class ReportArg {
 // (15 when none is written); a "%" that starts no
 // specifier is copied. Throws std::invalid_argument when an argument is
 // missing or of the wrong kind (a programming error).
-// A double under "%0.Nf" with N <= 4 and |v| < 10^(15-N) is written by
-// integer arithmetic when it lies clear of a rounding tie: the same text as
-// the general path gives for the same value (report_text.cpp says why).
+// A double under "%0.Nf" (N <= 4, |v| < 10^(15-N)) or "%0.Pe" (P <= 4,
+// 0.1 <= |v| < 10^15) is written by integer arithmetic when it lies clear of
+// a rounding tie: the same text as the general path gives for the same value
+// (report_text.cpp says why).
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args);
-
-// FormatReportText written over `line`. The line keeps its capacity, so a
-// writer that builds every line in one string allocates only while the lines
-// grow. Throws as FormatReportText does; `line` is then unchanged.
-void FormatReportTextInto(std::string& line, std::string_view format,
-                          std::initializer_list<ReportArg> args);
 
 }  // namespace korvane

@@ -5,58 +5,59 @@
 #include <string_view>
 
 #include "text/number_text.h"
+#include "text/report_template.h"
 
 namespace korvane::gb2017 {
 namespace {
 
-constexpr std::string_view kMemberIdLine = "构件编号: %s";
-constexpr std::string_view kSectionKindLine = "截面类型: %s";
-constexpr std::string_view kFlangeEdgeLine = "翼缘腹板连接: %s(适用焊接工字钢)";
-constexpr std::string_view kRectangularSizeLine = "截面尺寸: %sx%sx%sx%s";
-constexpr std::string_view kTubeSizeLine = "截面尺寸: %sx%s";
+constexpr ReportTemplate kMemberIdLine = "构件编号: %s";
+constexpr ReportTemplate kSectionKindLine = "截面类型: %s";
+constexpr ReportTemplate kFlangeEdgeLine = "翼缘腹板连接: %s(适用焊接工字钢)";
+constexpr ReportTemplate kRectangularSizeLine = "截面尺寸: %sx%sx%sx%s";
+constexpr ReportTemplate kTubeSizeLine = "截面尺寸: %sx%s";
 constexpr std::string_view kRulesLine = "验算规范: GB 50017-2017";
-constexpr std::string_view kThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
-constexpr std::string_view kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
-constexpr std::string_view kGradeLine = "钢材牌号: %s, εk = sqrt(235/%0.0f) = %0.3f";
-constexpr std::string_view kStrengthLine =
+constexpr ReportTemplate kThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
+constexpr ReportTemplate kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
+constexpr ReportTemplate kGradeLine = "钢材牌号: %s, εk = sqrt(235/%0.0f) = %0.3f";
+constexpr ReportTemplate kStrengthLine =
     "强度设计值: f = %0.0f MPa, fy = %0.0f MPa, fu = %0.0f MPa (表 4.4.1: %s, t = %s mm)";
-constexpr std::string_view kLengthLine = "计算长度: Lox = %s mm, Loy = %s mm";
-constexpr std::string_view kForceLine = "构件内力: N = %s kN";
-constexpr std::string_view kRatioLine = "毛截面率: as = %0.3f";
+constexpr ReportTemplate kLengthLine = "计算长度: Lox = %s mm, Loy = %s mm";
+constexpr ReportTemplate kForceLine = "构件内力: N = %s kN";
+constexpr ReportTemplate kRatioLine = "毛截面率: as = %0.3f";
 
 constexpr std::string_view kSectionHeader = "(1). 截面参数计算：";
-constexpr std::string_view kAreaLine = "截面面积: A = %0.4e mm2";
-constexpr std::string_view kMomentLine = "惯性矩值: Ix = %0.4e mm4, Iy = %0.4e mm4";
-constexpr std::string_view kRadiusLine = "回转半径: ix = %0.4e mm, iy = %0.4e mm";
-constexpr std::string_view kSlendernessLine = "长细比值: λx = %0.1f, λy = %0.1f";
-constexpr std::string_view kClassLine = "截面分类: x 轴 %s 类, y 轴 %s 类 (%s)";
+constexpr ReportTemplate kAreaLine = "截面面积: A = %0.4e mm2";
+constexpr ReportTemplate kMomentLine = "惯性矩值: Ix = %0.4e mm4, Iy = %0.4e mm4";
+constexpr ReportTemplate kRadiusLine = "回转半径: ix = %0.4e mm, iy = %0.4e mm";
+constexpr ReportTemplate kSlendernessLine = "长细比值: λx = %0.1f, λy = %0.1f";
+constexpr ReportTemplate kClassLine = "截面分类: x 轴 %s 类, y 轴 %s 类 (%s)";
 constexpr std::string_view kThinTable = "表 7.2.1-1, t < 40 mm";
 constexpr std::string_view kThickTable = "表 7.2.1-2, t ≥ 40 mm";
-constexpr std::string_view kCoefficientLine =
+constexpr ReportTemplate kCoefficientLine =
     "稳定系数: φx = %0.3f (λx/εk = %0.1f), φy = %0.3f (λy/εk = %0.1f), 附录 D";
 
 constexpr std::string_view kStrengthHeader = "(2). 强度验算：";
-constexpr std::string_view kNetAreaLine = "净截面面积: An = as·A = %0.4e mm2";
+constexpr ReportTemplate kNetAreaLine = "净截面面积: An = as·A = %0.4e mm2";
 constexpr std::string_view kStabilityHeader = "(3). 整体稳定验算：";
-constexpr std::string_view kMinCoefficientLine = "稳定系数: φ = min(φx, φy) = %0.3f";
+constexpr ReportTemplate kMinCoefficientLine = "稳定系数: φ = min(φx, φy) = %0.3f";
 constexpr std::string_view kSlendernessHeader = "(4). 长细比验算：";
 constexpr std::string_view kLocalHeader = "(5). 局部稳定验算：";
-constexpr std::string_view kBoundedλLine =
+constexpr ReportTemplate kBoundedλLine =
     "长细比: λ̄ = max(λx, λy), 取 30 至 100 之间 = %0.1f";
-constexpr std::string_view kFactorLine = "放大系数: α = sqrt(φAf/N) = %0.3f (7.3.2)";
+constexpr ReportTemplate kFactorLine = "放大系数: α = sqrt(φAf/N) = %0.3f (7.3.2)";
 constexpr std::string_view kUnitFactorLine = "放大系数: α = 1 (N ≥ φAf, 7.3.2)";
 constexpr std::string_view kEffectiveHeader = "(6). 有效截面验算：";
-constexpr std::string_view kWebFactorLine =
+constexpr ReportTemplate kWebFactorLine =
     "腹板有效截面系数: h0/tw = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
-constexpr std::string_view kFlangeFactorLine =
+constexpr ReportTemplate kFlangeFactorLine =
     "翼缘有效截面系数: b0/tf = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
-constexpr std::string_view kEffectiveAreaLine =
+constexpr ReportTemplate kEffectiveAreaLine =
     "有效截面面积: Ae = %0.4e mm2, Ane = as·Ae = %0.4e mm2";
 constexpr std::string_view kSeparator = "===============================================";
 
 constexpr std::string_view kMemberSatisfied = "验算结论: 构件满足要求";
 constexpr std::string_view kMemberNotSatisfied = "验算结论: 构件不满足要求★★★★★";
-constexpr std::string_view kStatusLine = "控制验算: %s (%s) %0.3f, %s";
+constexpr ReportTemplate kStatusLine = "控制验算: %s (%s) %0.3f, %s";
 constexpr std::string_view kSatisfied = "满足要求";
 constexpr std::string_view kNotSatisfied = "不满足要求";
 constexpr std::string_view kStars = "★★★★★";
@@ -64,7 +65,8 @@ constexpr std::string_view kCarried = "超过限值, 由有效截面验算 (7.3.
 
 // One check's name and its line: clause, value, "≤" or ">", limit, ratio.
 struct CheckTexts {
-  std::string_view id, name, line;
+  std::string_view id, name;
+  ReportTemplate line;
 };
 
 constexpr std::array<CheckTexts, 9> kCheckTexts = {{
@@ -108,8 +110,8 @@ class ReportWriter {
  public:
   explicit ReportWriter(ReportSink& sink) : sink_(sink) { line_.reserve(kLineCapacity); }
   void Text(std::string_view text) { sink_.Append(text); }
-  void Line(std::string_view format, std::initializer_list<ReportArg> args) {
-    FormatReportTextInto(line_, format, args);
+  void Line(const ReportTemplate& t, std::initializer_list<ReportArg> args) {
+    t.FormatInto(line_, args);
     sink_.Append(line_);
   }
   void Joined(std::string_view a, std::string_view b, std::string_view c = {}) {
@@ -127,7 +129,8 @@ class ReportWriter {
 // A dimension or force as typed, in the report's separator: up to three
 // decimals, without trailing zeros. 20 -> "20", 16.5 -> "16.5".
 std::string Compact(double v) {
-  std::string text = FormatReportText("%0.3f", {v});
+  static constexpr ReportTemplate kThreeDecimals = "%0.3f";
+  std::string text = kThreeDecimals.Format({v});
   const std::size_t point = text.find(DecimalSeparator());
   if (point == std::string::npos) return text;
   while (text.back() == '0') text.pop_back();
@@ -258,9 +261,9 @@ void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
 std::string StatusText(const std::vector<Check>& checks) {
   const Check* governing = GoverningCheck(checks);
   if (governing == nullptr) return {};
-  return FormatReportText(kStatusLine,
-                          {NameOf(*governing).name, governing->clause, governing->Ratio(),
-                           AllSatisfied(checks) ? kSatisfied : kNotSatisfied});
+  return kStatusLine.Format({NameOf(*governing).name, governing->clause,
+                             governing->Ratio(),
+                             AllSatisfied(checks) ? kSatisfied : kNotSatisfied});
 }
 
 std::vector<NamedValue> CalculationValues(const Calculation& c) {

@@ -1,6 +1,6 @@
-// The renderer's double path for "%0.Nf" against its general path: a double
-// argument must give the same text as the same value passed as an extended
-// one, which always takes the general path.
+// The renderer's double path for "%0.Nf" and "%0.Pe" against its general
+// path: a double argument must give the same text as the same value passed as
+// an extended one, which always takes the general path.
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,11 @@ std::string Describe(double v) {
   return buf;
 }
 
-// The specifiers of both reports, the widest decimals the double path takes,
-// one just beyond it, the default of two decimals and a width.
-constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.2f", "%0.3f",
-                                       "%0.4f", "%0.5f", "%f",    "%9.2f"};
+// The specifiers of both reports, the most digits the double path takes, one
+// beyond it, the defaults (two decimals, 15 digits) and widths.
+constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.2f", "%0.3f", "%0.4f",
+                                       "%0.5f", "%f",    "%9.2f", "%0.1e", "%0.2e",
+                                       "%0.3e", "%0.4e", "%0.5e", "%e",    "%12.4e"};
 
 std::vector<double> WithNeighbours(double v) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -42,11 +43,12 @@ std::vector<double> WithNeighbours(double v) {
           std::nextafter(std::nextafter(v, -inf), -inf)};
 }
 
-// The number typed as "<j>5e-<k>": a decimal tie at k - 1 decimals, the
-// double nearest to it lying just above or below it.
-double DecimalTie(std::uint64_t j, int k) {
+// The number typed as "<j>5e<exponent>": a decimal tie, the double nearest to
+// it lying on it or just above or below it.
+double DecimalTie(std::uint64_t j, int exponent) {
   char text[48];
-  std::snprintf(text, sizeof text, "%llu5e-%d", static_cast<unsigned long long>(j), k);
+  std::snprintf(text, sizeof text, "%llu5e%d", static_cast<unsigned long long>(j),
+                exponent);
   return std::strtod(text, nullptr);
 }
 
@@ -69,14 +71,23 @@ std::vector<double> SampleDoubles() {
   for (int i = 0; i < 20000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 15);
     const auto j = random() % static_cast<std::uint64_t>(std::pow(10.0, digits));
-    add(DecimalTie(j, 1 + static_cast<int>(random() % 6)));
+    add(DecimalTie(j, -1 - static_cast<int>(random() % 6)));
+  }
+  // Ties at the first to fifth significant digit, from 10^-2 to 10^16.
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = static_cast<int>(random() % 5);
+    const auto j = random() % static_cast<std::uint64_t>(std::pow(10.0, digits));
+    add(DecimalTie(j, static_cast<int>(random() % 19) - 3 - digits));
   }
   // Ties exact in binary: halves, quarters, eighths, sixteenths.
   for (int i = 0; i < 5000; ++i) add(static_cast<double>(random() % 100000000) / 16.0);
   // Powers of ten, the values rounding up to them, and the range limits.
   for (int e = -10; e <= 17; ++e) {
     add(std::pow(10.0, e));
-    for (int n = 0; n <= 4; ++n) add(std::pow(10.0, e) - 0.5 * std::pow(10.0, -n));
+    for (int n = 0; n <= 4; ++n) {
+      add(std::pow(10.0, e) - 0.5 * std::pow(10.0, -n));
+      add(std::pow(10.0, e) * (1 - 0.5 * std::pow(10.0, -n)));
+    }
   }
   for (double v : {0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.5, 1.5,
                    2.5, 0.05, 0.0005, 0.00005, 0.000049999999999999996})
@@ -144,12 +155,19 @@ TEST_F(ReportTextDouble, WritesSignZeroAndSeparatorAsTheGeneralPath) {
       {"%0.4f", 5e-324, "0.0000"},
       {"%0.1f", 99999999999999.95, "100000000000000.0"},
       {"%0.0f", 123456789012345.0, "123456789012345"},
+      {"%0.4e", 99995.0, "1.000E+005"},
+      {"%0.4e", -0.1, "-1.000E-001"},
+      {"%0.4e", 241.39, "2.414E+002"},
+      {"%0.1e", 0.25, "3E-001"},
+      {"%0.4e", -0.0, "0.000E+000"},
+      {"%0.4e", 5e-324, "4.941E-324"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatReportText(c.specifier, {c.value}), c.text) << Describe(c.value);
   SetDecimalSeparator(',');
   EXPECT_EQ(FormatReportText("%0.3f", {205.0}), "205,000");
   EXPECT_EQ(FormatReportText("%0.2f|%5.1f", {-12.255, 0.25}), "-12,26|  0,3");
+  EXPECT_EQ(FormatReportText("%0.4e", {1456833280.0}), "1,457E+009");
 }
 
 }  // namespace
