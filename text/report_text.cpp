@@ -3,13 +3,16 @@
 
 #include "text/report_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "text/detail/power_of_ten.h"
 #include "text/number_text.h"
+#include "text/report_template.h"
 
 namespace korvane {
 namespace {
@@ -218,6 +221,151 @@ char* WriteExponential(char* out, const long double& v, int precision, char sepa
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
+// The double path: "%0.Nf" (N <= 4) and "%0.Pe" (P <= 4) of a double in
+// integer arithmetic. Both come down to X = |v| * 10^n rounded half away from
+// zero to the integer K whose digits are written, for n from -14 to 4 and
+// X < 10^15. The general path reaches the same K: its 18 digits S lie within
+// 10^-17 of |v| relative (one rounding of the scaled value to 64 bits, at
+// most three with the wide tables, then half a unit of S >= 10^17), and the
+// cut is above the 18th digit in this range. So the two can differ only when
+// X lies within 10^-17 relative of a tie j + 1/2 without being one; an exact
+// tie is seen exactly by both, S then being the exact integer |v| * 10^(18-E).
+// Within 2^-50 relative of a tie (a factor 100 to spare) the double path
+// writes nothing and the general path renders the value.
+constexpr int kMaxFastDigits = 4;
+constexpr int kMaxScaleDown = 14;
+constexpr double kFastLimit = 1e15;
+constexpr double kFastFixedLimit[kMaxFastDigits + 1] = {1e15, 1e14, 1e13, 1e12, 1e11};
+constexpr std::uint64_t kPowTen[kMaxFastDigits + 1] = {1, 10, 100, 1000, 10000};
+// 5^0 .. 5^14; 5^14 * 2^s stays below 2^64 wherever it is used.
+constexpr std::uint64_t kPowFive[kMaxScaleDown + 1] = {
+    1,      5,       25,      125,      625,       3125,       15625,     78125,
+    390625, 1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625};
+// 10^0 .. 10^15, exact as doubles.
+constexpr double kExactPowTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |v| = m * 2^-q exactly, for a finite |v| below 2^52 (q >= 1).
+struct Binary {
+  std::uint64_t m = 0;
+  int q = 0;
+};
+
+Binary Decompose(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // Subnormals have no hidden bit and the exponent of the smallest normal.
+  if (biased == 0) return {fraction, 1074};
+  return {fraction | std::uint64_t{1} << 52, 1075 - biased};
+}
+
+// The rounding of X = whole + rest / unit (rest < unit, unit even): whole or
+// whole + 1, or false when rest / unit lies within 2^-50 of X (`scale`, with
+// X = scale / unit) of 1/2 without being 1/2.
+bool RoundHalfAway(std::uint64_t whole, std::uint64_t rest, std::uint64_t unit,
+                   std::uint64_t scale, std::uint64_t* rounded) {
+  const std::uint64_t half = unit / 2;
+  const std::uint64_t distance = rest > half ? rest - half : half - rest;
+  if (distance != 0 && distance <= scale >> 50) return false;
+  *rounded = whole + (rest >= half ? 1 : 0);
+  return true;
+}
+
+// |v| * 10^n for 0 <= n <= 4 and |v| * 10^n < 10^15: p = m * 5^n < 2^63 and
+// X = p * 2^(n-q).
+bool ScaledUpRounded(double v, int n, std::uint64_t* rounded) {
+  const Binary b = Decompose(v);
+  const std::uint64_t p = b.m * kPowFive[n];
+  const int q = b.q - n;
+  if (q <= 0) {
+    *rounded = p << -q;  // an integer below 10^15: no rounding
+    return true;
+  }
+  // From 2^-64 down, X < 0.31: it rounds to 0, far from the tie.
+  if (q >= 64) {
+    *rounded = 0;
+    return true;
+  }
+  const std::uint64_t unit = std::uint64_t{1} << q;
+  return RoundHalfAway(p >> q, p & (unit - 1), unit, p, rounded);
+}
+
+// |v| * 10^-d for 1 <= d <= 14 and 1 <= X, |v| < 10^15: X = m / (5^d * 2^s)
+// with s = q + d, and 5^d * 2^s <= m < 2^53. With m = Q * 5^d + R, the
+// whole part is Q >> s and the rest (Q mod 2^s) * 5^d + R of 5^d * 2^s.
+bool ScaledDownRounded(double v, int d, std::uint64_t* rounded) {
+  const Binary b = Decompose(v);
+  const int s = b.q + d;
+  const std::uint64_t five = kPowFive[d];
+  const std::uint64_t quotient = b.m / five;
+  const std::uint64_t low = quotient & ((std::uint64_t{1} << s) - 1);
+  return RoundHalfAway(quotient >> s, low * five + b.m % five, five << s, b.m, rounded);
+}
+
+// Writes 0 <= k < 10^18 in decimal, at least one digit, backwards from `end`;
+// returns where the digits start.
+char* WriteDigitsBack(std::uint64_t k, char* end) {
+  char* p = end;
+  for (; k >= 10; k /= 100) {
+    const std::uint64_t pair = k % 100;
+    p -= 2;
+    p[0] = kDigitPairs[2 * pair];
+    p[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (k != 0 || p == end) *--p = static_cast<char>('0' + k);
+  return p;
+}
+
+char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
+  std::uint64_t k;
+  if (!(std::fabs(v) < kFastFixedLimit[decimals]) || !ScaledUpRounded(v, decimals, &k))
+    return nullptr;
+  if (k != 0 && std::signbit(v)) *out++ = '-';
+  // K's digits, at least decimals + 1 of them, then the last `decimals` moved
+  // one place on for the separator.
+  char text[kFieldSize];
+  char* const end = text + kFieldSize;
+  char* p = WriteDigitsBack(k, end);
+  while (end - p <= decimals) *--p = '0';
+  const auto length = static_cast<std::size_t>(end - p - decimals);
+  std::memcpy(out, p, length);
+  out += length;
+  if (decimals == 0) return out;
+  *out++ = separator;
+  for (int i = decimals; i > 0; --i) *out++ = end[-i];
+  return out;
+}
+
+// For 0.1 <= |v| < 10^15: E with 10^(E-1) <= |v| < 10^E, then K = |v| *
+// 10^(P-E) rounded, 10^(P-1) <= K <= 10^P; K = 10^P is 10^(P-1) at E + 1.
+char* WriteExponentialDouble(char* out, double v, int precision, char separator) {
+  const double magnitude = std::fabs(v);
+  if (!(magnitude >= 0.1 && magnitude < kFastLimit)) return nullptr;
+  int e = 0;
+  while (magnitude >= kExactPowTen[e]) ++e;
+  std::uint64_t k;
+  const bool rounded = e <= precision ? ScaledUpRounded(v, precision - e, &k)
+                                      : ScaledDownRounded(v, e - precision, &k);
+  if (!rounded) return nullptr;
+  if (k == kPowTen[precision]) {
+    k = kPowTen[precision - 1];
+    ++e;
+  }
+  char digits[kMaxFastDigits];
+  WriteDigitsBack(k, digits + precision);
+  if (std::signbit(v)) *out++ = '-';
+  *out++ = digits[0];
+  if (precision > 1) {
+    *out++ = separator;
+    for (int i = 1; i < precision; ++i) *out++ = digits[i];
+  }
+  *out++ = 'E';
+  const int exponent = e - 1;
+  *out++ = exponent < 0 ? '-' : '+';
+  return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
+}
+
 char* WriteNonFinite(char* out, const long double& v) {
   const char* text = std::isnan(v) ? "NAN" : (std::signbit(v) ? "-INF" : "INF");
   const std::size_t len = std::strlen(text);
@@ -225,40 +373,8 @@ char* WriteNonFinite(char* out, const long double& v) {
   return out + len;
 }
 
-// One parsed specifier: "%" [width] ["." precision] type.
-struct Specifier {
-  int width = 0;
-  int precision = -1;  // -1: none written
-  char type = 0;       // 'f', 'e' or 's'; 0 when the text is no specifier
-  std::size_t length = 0;
-};
-
-int ReadCount(std::string_view format, std::size_t* i) {
-  int n = 0;
-  while (*i < format.size() && format[*i] >= '0' && format[*i] <= '9') {
-    if (n < 100000) n = n * 10 + (format[*i] - '0');
-    ++*i;
-  }
-  return n;
-}
-
-Specifier ReadSpecifier(std::string_view format, std::size_t start) {
-  Specifier specifier;
-  std::size_t i = start + 1;
-  specifier.width = ReadCount(format, &i);
-  if (i < format.size() && format[i] == '.') {
-    ++i;
-    specifier.precision = ReadCount(format, &i);
-  }
-  if (i < format.size()) {
-    const char letter = static_cast<char>(format[i] | 0x20);
-    if (letter == 'f' || letter == 'e' || letter == 's') {
-      specifier.type = letter;
-      specifier.length = i + 1 - start;
-    }
-  }
-  return specifier;
-}
+using number_text_detail::ReadSpecifier;
+using number_text_detail::Specifier;
 
 // The line being built: on the stack while it fits, which is every report
 // line, so that the only allocation is that of the returned text.
@@ -299,39 +415,150 @@ class LineBuffer {
   std::string heap_;
 };
 
+// The line being built in a caller's string, whose whole capacity is used as
+// the buffer, so that a string kept from line to line is written once and
+// allocates only while the lines grow.
+class StringLine {
+ public:
+  explicit StringLine(std::string* line) : line_(line) {
+    line_->resize(line_->capacity());
+  }
+  ~StringLine() { line_->resize(len_); }
+  StringLine(const StringLine&) = delete;
+  StringLine& operator=(const StringLine&) = delete;
+
+  void Append(const char* text, std::size_t len) {
+    if (len > line_->size() - len_) line_->resize(2 * (len_ + len));
+    std::memcpy(line_->data() + len_, text, len);
+    len_ += len;
+  }
+  void Append(std::string_view text) { Append(text.data(), text.size()); }
+  char* Room(std::size_t len) {
+    return len <= line_->size() - len_ ? line_->data() + len_ : nullptr;
+  }
+  void Commit(const char* end) { len_ = static_cast<std::size_t>(end - line_->data()); }
+  void AppendPadding(std::size_t count) {
+    for (; count > 0; --count) Append(" ", 1);
+  }
+
+ private:
+  std::string* line_;
+  std::size_t len_ = 0;
+};
+
 // A field right-aligned in `width` characters; a width never cuts.
-void AppendField(LineBuffer* out, const char* text, std::size_t len, int width) {
-  if (static_cast<std::size_t>(width) > len)
-    out->AppendPadding(static_cast<std::size_t>(width) - len);
+template <typename Line>
+void AppendField(Line* out, const char* text, std::size_t len, int width) {
+  const auto field = static_cast<std::size_t>(width);
+  if (field > len) out->AppendPadding(field - len);
   out->Append(text, len);
 }
 
 // Writes the field of one number into `field` (kFieldSize characters).
-char* WriteNumber(char* field, const Specifier& specifier, const long double& v,
+char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
+  const long double& v = arg.Number();
   if (!std::isfinite(v)) return WriteNonFinite(field, v);
   if (specifier.type == 'f') {
     const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
+    if (arg.IsDouble() && decimals <= kMaxFastDigits) {
+      if (char* end =
+              WriteFixedDouble(field, static_cast<double>(v), decimals, separator))
+        return end;
+    }
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
                       separator);
   }
   int precision = specifier.precision < 0 ? 15 : specifier.precision;
   if (precision < 1) precision = 1;
   if (precision > kMaxPrecision) precision = kMaxPrecision;
+  if (arg.IsDouble() && precision <= kMaxFastDigits) {
+    if (char* end =
+            WriteExponentialDouble(field, static_cast<double>(v), precision, separator))
+      return end;
+  }
   return WriteExponential(field, v, precision, separator);
 }
 
-void AppendNumber(LineBuffer* out, const Specifier& specifier, const long double& v,
+template <typename Line>
+void AppendNumber(Line* out, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
   if (specifier.width == 0) {
     if (char* room = out->Room(kFieldSize)) {
-      out->Commit(WriteNumber(room, specifier, v, separator));
+      out->Commit(WriteNumber(room, specifier, arg, separator));
       return;
     }
   }
   char field[kFieldSize];
-  const char* end = WriteNumber(field, specifier, v, separator);
+  const char* end = WriteNumber(field, specifier, arg, separator);
   AppendField(out, field, static_cast<std::size_t>(end - field), specifier.width);
+}
+
+// Out of line, so that the callers carry none of its strings.
+[[noreturn]] [[gnu::noinline]] void ThrowMismatch(std::string_view format,
+                                                  std::size_t percent,
+                                                  const Specifier& specifier) {
+  throw std::invalid_argument("FormatReportText: argument does not match \"" +
+                              std::string(format.substr(percent, specifier.length)) +
+                              "\" in \"" + std::string(format) + "\"");
+}
+
+// The next argument under the specifier at format[percent], *arg moved past it.
+template <typename Line>
+void AppendArgument(Line* out, std::string_view format, std::size_t percent,
+                    const Specifier& specifier, std::initializer_list<ReportArg> args,
+                    const ReportArg** arg, char separator) {
+  if (*arg == args.end() || (*arg)->IsText() != (specifier.type == 's'))
+    ThrowMismatch(format, percent, specifier);
+  if (specifier.type == 's') {
+    const std::string_view text = (*arg)->Text();
+    AppendField(out, text.data(), text.size(), specifier.width);
+  } else {
+    AppendNumber(out, specifier, **arg, separator);
+  }
+  ++*arg;
+}
+
+void Render(std::string_view format, std::initializer_list<ReportArg> args,
+            LineBuffer* out) {
+  const char separator = DecimalSeparator();
+  const ReportArg* arg = args.begin();
+  std::size_t i = 0;
+  while (i < format.size()) {
+    const std::size_t percent = format.find('%', i);
+    if (percent == std::string_view::npos) {
+      out->Append(format.substr(i));
+      break;
+    }
+    out->Append(format.substr(i, percent - i));
+    if (percent + 1 < format.size() && format[percent + 1] == '%') {
+      out->Append("%", 1);
+      i = percent + 2;
+      continue;
+    }
+    const Specifier specifier = ReadSpecifier(format, percent);
+    if (specifier.type == 0) {
+      // Not a specifier: the "%" is copied like any other character.
+      out->Append("%", 1);
+      i = percent + 1;
+      continue;
+    }
+    AppendArgument(out, format, percent, specifier, args, &arg, separator);
+    i = percent + specifier.length;
+  }
+}
+
+template <typename Line>
+void RenderPieces(const ReportTemplate& t, std::initializer_list<ReportArg> args,
+                  Line* out) {
+  const char separator = DecimalSeparator();
+  const ReportArg* arg = args.begin();
+  for (const ReportTemplate::Piece& piece : t) {
+    if (!piece.literal.empty()) out->Append(piece.literal);
+    if (piece.specifier.type != 0)
+      AppendArgument(out, t.Text(), piece.position, piece.specifier, args, &arg,
+                     separator);
+  }
 }
 
 }  // namespace
@@ -348,43 +575,21 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
 
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args) {
-  const char separator = DecimalSeparator();
   LineBuffer out;
-  const ReportArg* arg = args.begin();
-  std::size_t i = 0;
-  while (i < format.size()) {
-    const std::size_t percent = format.find('%', i);
-    if (percent == std::string_view::npos) {
-      out.Append(format.substr(i));
-      break;
-    }
-    out.Append(format.substr(i, percent - i));
-    if (percent + 1 < format.size() && format[percent + 1] == '%') {
-      out.Append("%", 1);
-      i = percent + 2;
-      continue;
-    }
-    const Specifier specifier = ReadSpecifier(format, percent);
-    if (specifier.type == 0) {
-      // Not a specifier: the "%" is copied like any other character.
-      out.Append("%", 1);
-      i = percent + 1;
-      continue;
-    }
-    if (arg == args.end() || arg->IsText() != (specifier.type == 's'))
-      throw std::invalid_argument("FormatReportText: argument does not match \"" +
-                                  std::string(format.substr(percent, specifier.length)) +
-                                  "\" in \"" + std::string(format) + "\"");
-    if (specifier.type == 's') {
-      const std::string_view text = arg->Text();
-      AppendField(&out, text.data(), text.size(), specifier.width);
-    } else {
-      AppendNumber(&out, specifier, arg->Number(), separator);
-    }
-    ++arg;
-    i = percent + specifier.length;
-  }
+  Render(format, args, &out);
   return out.Take();
+}
+
+std::string ReportTemplate::Format(std::initializer_list<ReportArg> args) const {
+  LineBuffer out;
+  RenderPieces(*this, args, &out);
+  return out.Take();
+}
+
+void ReportTemplate::FormatInto(std::string& line,
+                                std::initializer_list<ReportArg> args) const {
+  StringLine out(&line);
+  RenderPieces(*this, args, &out);
 }
 
 }  // namespace korvane

@@ -32,10 +32,10 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals);
 // a text for "%s".
 class ReportArg {
  public:
-  ReportArg(long double v) : number_(v) {}  // NOLINT(runtime/explicit)
-  ReportArg(double v) : number_(v) {}       // NOLINT(runtime/explicit)
-  ReportArg(float v) : number_(v) {}        // NOLINT(runtime/explicit)
-  ReportArg(Ext v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
+  ReportArg(long double v) : number_(v) {}               // NOLINT(runtime/explicit)
+  ReportArg(double v) : number_(v), is_double_(true) {}  // NOLINT(runtime/explicit)
+  ReportArg(float v) : number_(v) {}                     // NOLINT(runtime/explicit)
+  ReportArg(Ext v) : number_(v.value()) {}               // NOLINT(runtime/explicit)
   template <typename T>
   ReportArg(Stored<T> v) : number_(v.value()) {}  // NOLINT(runtime/explicit)
   ReportArg(std::string_view text)                // NOLINT(runtime/explicit)
@@ -46,6 +46,9 @@ class ReportArg {
       : text_(text), is_text_(true) {}
 
   bool IsText() const { return is_text_; }
+  // Made from a double: Number() holds it exactly, and "%0.Nf" may take the
+  // renderer's double path.
+  bool IsDouble() const { return is_double_; }
   long double Number() const { return number_; }
   std::string_view Text() const { return text_; }
 
@@ -53,6 +56,7 @@ class ReportArg {
   long double number_ = 0.0L;
   std::string_view text_;
   bool is_text_ = false;
+  bool is_double_ = false;
 };
 
 // Builds one report line (or the status text) from a template and its
@@ -66,6 +70,10 @@ class ReportArg {
 // (15 when none is written); a "%" that starts no
 // specifier is copied. Throws std::invalid_argument when an argument is
 // missing or of the wrong kind (a programming error).
+// A double under "%0.Nf" (N <= 4, |v| < 10^(15-N)) or "%0.Pe" (P <= 4,
+// 0.1 <= |v| < 10^15) is written by integer arithmetic when it lies clear of
+// a rounding tie: the same text as the general path gives for the same value
+// (report_text.cpp says why).
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args);
 

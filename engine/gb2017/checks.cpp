@@ -12,6 +12,10 @@ namespace {
 constexpr double kSlendernessLimit = 150;
 constexpr double kLightlyLoadedLimit = 200;
 
+// Strength (gross, net), stability, slenderness, two plates and the two
+// checks of the effective section.
+constexpr std::size_t kMostChecks = 8;
+
 // 7.3.1: λ enters the I-section limits bounded to this range.
 constexpr double kLowestλ = 30;
 constexpr double kHighestλ = 100;
@@ -90,6 +94,7 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
   r.α = m.N < r.φAf ? std::sqrt(r.φAf / m.N) : 1;
 
   std::vector<Check>& checks = r.checks;
+  checks.reserve(kMostChecks);
   checks.push_back(Checked("strength-gross", "7.1.1-1", m.N / s.A, f));
   if (in.as < 1)
     checks.push_back(Checked("strength-net", "7.1.1-2", m.N / r.An, 0.7 * m.strength.fu));
