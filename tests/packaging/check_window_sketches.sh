@@ -13,7 +13,24 @@
 # known to see a box when there is one.
 set -euo pipefail
 if [ -z "${KORVANE_IN_XVFB:-}" ]; then
-  exec env KORVANE_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # A server of its own rather than xvfb-run -a: checks run one after another,
+  # and xvfb-run neither waits for its server to end nor keeps the next one
+  # from taking the same display while the last is still going. Xvfb names
+  # a free display itself (-displayfd), keeps running when its last client
+  # leaves (-noreset), and is stopped with SIGTERM and waited for.
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$fifo" 2>/dev/null &
+  xvfb=$!
+  display=""
+  read -r -t 30 display <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$display" ] || { echo "FAIL: Xvfb did not start" >&2; kill "$xvfb" 2>/dev/null; exit 1; }
+  rc=0
+  env KORVANE_IN_XVFB=1 DISPLAY=":$display" "$0" "$@" || rc=$?
+  kill -TERM "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  exit "$rc"
 fi
 
 expect_box=0
