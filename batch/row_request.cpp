@@ -11,13 +11,13 @@ namespace {
 
 enum class Input { Id, Kind, Text, Edge, Grade };
 
-struct ColumnSpec {
+struct ColumnDefinition {
   std::string_view name;
   Input input;
   std::string RunInputs::*text = nullptr;
 };
 
-const std::array<ColumnSpec, 14> kColumns = {{
+const std::array<ColumnDefinition, 14> kColumns = {{
     {"id", Input::Id},
     {"kind", Input::Kind},
     {"H", Input::Text, &RunInputs::H},
@@ -64,7 +64,7 @@ std::string Shown(std::string_view name) {
 
 std::string AllColumnNames() {
   std::string out;
-  for (const ColumnSpec& c : kColumns)
+  for (const ColumnDefinition& c : kColumns)
     out += (out.empty() ? "" : ", ") + std::string(c.name);
   return out;
 }
@@ -91,7 +91,7 @@ std::optional<int> FindItem(std::string_view field,
 
 std::vector<std::string_view> ColumnNames() {
   std::vector<std::string_view> names;
-  for (const ColumnSpec& c : kColumns) names.push_back(c.name);
+  for (const ColumnDefinition& c : kColumns) names.push_back(c.name);
   return names;
 }
 
@@ -125,14 +125,14 @@ std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
   MemberRequest request = defaults;
   RunInputs& in = request.inputs;
   for (std::size_t position = 0; position < columns.size(); ++position) {
-    const ColumnSpec& spec = kColumns[columns.ColumnAt(position)];
+    const ColumnDefinition& column = kColumns[columns.ColumnAt(position)];
     const std::string& field = row.fields[position];
-    switch (spec.input) {
+    switch (column.input) {
       case Input::Id:
         in.member_id = field;
         break;
       case Input::Text:
-        in.*spec.text = field;
+        in.*column.text = field;
         break;
       case Input::Grade:
         request.grade = field;
