@@ -13,8 +13,9 @@
 namespace korvane {
 namespace {
 
-// Rows read between two looks at the finished ones.
-constexpr std::uint64_t kReadBatch = 16;
+// Rows handed to a thread at once: enough that the hand-over (a lock and a
+// wake-up) is lost in the checks, few enough that the window stays small.
+constexpr std::size_t kChunkRows = 64;
 
 // How much of the list was read, when its size is known.
 std::optional<double> Fraction(const MemberListReader& list) {
@@ -23,18 +24,34 @@ std::optional<double> Fraction(const MemberListReader& list) {
   return static_cast<double>(list.BytesRead()) / static_cast<double>(*size);
 }
 
-struct Slot {
-  ListRow row;
-  MemberResult result;
-  std::string text;
+bool Stopped(const BatchSettings& settings) {
+  return settings.stop != nullptr && settings.stop->load();
+}
+
+// One row checked: its result, and its table row made where it was checked.
+void CheckOne(const ColumnMap& columns, const ListRow& row, const MemberRequest& defaults,
+              const TableWriter& table, const BatchSettings& settings,
+              MemberResult& result, std::string& text) {
+  result = CheckRow(columns, row, defaults,
+                    settings.keep_reports || settings.reports != nullptr);
+  table.FormatRow(result, text);
+  if (settings.reports != nullptr) settings.reports->Write(result);
+}
+
+// Consecutive rows of the list, read, checked and written together. Their
+// storage is reused from one pass round the ring to the next.
+struct Chunk {
+  std::vector<ListRow> rows;
+  std::vector<MemberResult> results;
+  std::vector<std::string> texts;
+  std::size_t count = 0;
   bool done = false;
 };
 
-// The main thread reads rows into the window, writes the finished front
-// rows and, with nothing else to do, checks rows itself; jobs - 1 more
-// threads only check. A slot belongs to the main thread until it is
-// published (filled_), to the thread that claims it until it is done, and
-// to the main thread again until it is written.
+// The main thread reads chunks into a ring and writes the finished ones at
+// its front in order; `jobs` threads check them. A chunk belongs to the main
+// thread until it is published (filled_), to the thread that claims it until
+// it is done, and to the main thread again until it is written (written_).
 class Pipeline {
  public:
   Pipeline(MemberListReader& list, const ColumnMap& columns,
@@ -45,44 +62,49 @@ class Pipeline {
         defaults_(defaults),
         table_(table),
         settings_(settings),
-        slots_(std::max<std::size_t>(64, 32 * std::size_t{settings.jobs})) {}
+        chunks_(4 * std::size_t{settings.jobs}) {
+    for (Chunk& c : chunks_) {
+      c.rows.resize(kChunkRows);
+      c.results.resize(kChunkRows);
+      c.texts.resize(kChunkRows);
+    }
+  }
 
   BatchCounts Run();
 
  private:
-  bool Stopped() const { return settings_.stop != nullptr && settings_.stop->load(); }
-  Slot& At(std::uint64_t seq) { return slots_[seq % slots_.size()]; }
-  void Check(std::uint64_t seq);
+  Chunk& At(std::uint64_t seq) { return chunks_[seq % chunks_.size()]; }
   void Work();
+  void CheckChunk(Chunk& chunk);
   void StopWorkers();
-  bool ReadRows();
-  std::uint64_t WriteFinished(std::unique_lock<std::mutex>& lock);
+  bool ReadChunk();
+  void WriteChunk(Chunk& chunk);
 
   MemberListReader& list_;
   const ColumnMap& columns_;
   const MemberRequest& defaults_;
   TableWriter& table_;
   const BatchSettings& settings_;
-  std::vector<Slot> slots_;
+  std::vector<Chunk> chunks_;
   std::vector<std::thread> workers_;
   BatchCounts counts_;
+  std::uint64_t rows_written_ = 0;
   bool at_end_ = false;
 
   std::mutex mutex_;
-  std::condition_variable work_ready_, row_done_;
-  std::uint64_t filled_ = 0;   // rows published to the workers
-  std::uint64_t claimed_ = 0;  // rows a thread took
-  std::uint64_t written_ = 0;  // rows written; their slots are free
+  std::condition_variable work_ready_, chunk_done_;
+  std::uint64_t filled_ = 0;   // chunks published to the workers
+  std::uint64_t claimed_ = 0;  // chunks a worker took
+  std::uint64_t written_ = 0;  // chunks written; their places are free
   bool closing_ = false;
   std::exception_ptr worker_error_;
 };
 
-void Pipeline::Check(std::uint64_t seq) {
-  Slot& s = At(seq);
-  s.result = CheckRow(columns_, s.row, defaults_,
-                      settings_.keep_reports || settings_.reports != nullptr);
-  s.text = table_.FormatRow(s.result);
-  if (settings_.reports != nullptr) settings_.reports->Write(s.result);
+// A stop leaves the chunk unfinished: it is never written.
+void Pipeline::CheckChunk(Chunk& chunk) {
+  for (std::size_t i = 0; i < chunk.count && !Stopped(settings_); ++i)
+    CheckOne(columns_, chunk.rows[i], defaults_, table_, settings_, chunk.results[i],
+             chunk.texts[i]);
 }
 
 void Pipeline::Work() {
@@ -91,21 +113,21 @@ void Pipeline::Work() {
   for (;;) {
     work_ready_.wait(lock, [this] { return closing_ || claimed_ < filled_; });
     if (closing_) return;
-    const std::uint64_t seq = claimed_++;
+    Chunk& chunk = At(claimed_++);
     lock.unlock();
     try {
-      Check(seq);
+      CheckChunk(chunk);
     } catch (...) {
       lock.lock();
       worker_error_ = std::current_exception();
       closing_ = true;
-      row_done_.notify_all();
+      chunk_done_.notify_all();
       work_ready_.notify_all();
       return;
     }
     lock.lock();
-    At(seq).done = true;
-    if (seq == written_) row_done_.notify_one();
+    chunk.done = true;
+    chunk_done_.notify_one();
   }
 }
 
@@ -119,73 +141,59 @@ void Pipeline::StopWorkers() {
   workers_.clear();
 }
 
-// Reads up to kReadBatch rows into free slots and publishes them; false
-// when none could be read.
-bool Pipeline::ReadRows() {
-  std::uint64_t filled = filled_;  // only this thread changes filled_
-  const std::uint64_t limit = std::min(written_ + slots_.size(), filled + kReadBatch);
-  while (!at_end_ && filled < limit) {
-    Slot& s = At(filled);
-    if (!list_.Next(s.row)) {
-      at_end_ = true;
-      break;
-    }
-    s.done = false;
-    ++filled;
-  }
-  if (filled == filled_) return false;
+// Reads up to a chunk of rows into the next free place and publishes it;
+// false when the list had no row left.
+bool Pipeline::ReadChunk() {
+  Chunk& chunk = At(filled_);  // only this thread changes filled_
+  chunk.count = 0;
+  while (chunk.count < kChunkRows && list_.Next(chunk.rows[chunk.count])) ++chunk.count;
+  at_end_ = chunk.count < kChunkRows;
+  if (chunk.count == 0) return false;
+  chunk.done = false;
   {
     std::lock_guard lock(mutex_);
-    filled_ = filled;
+    ++filled_;
   }
-  work_ready_.notify_all();
+  work_ready_.notify_one();
   return true;
 }
 
-// Writes the finished rows at the front of the window; the lock is let go
-// while writing.
-std::uint64_t Pipeline::WriteFinished(std::unique_lock<std::mutex>& lock) {
-  std::uint64_t end = written_;
-  while (end < filled_ && At(end).done) ++end;
-  const std::uint64_t first = written_;
-  if (end == first) return 0;
-  lock.unlock();
-  for (std::uint64_t seq = first; seq < end; ++seq) {
-    Slot& s = At(seq);
-    table_.WriteRow(s.result, s.text);
-    ++counts_.counts[static_cast<std::size_t>(s.result.status)];
-    s.result = MemberResult();
-    s.text.clear();
+void Pipeline::WriteChunk(Chunk& chunk) {
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    const MemberResult& r = chunk.results[i];
+    table_.WriteRow(r, chunk.texts[i]);
+    ++counts_.counts[static_cast<std::size_t>(r.status)];
   }
-  if (settings_.progress != nullptr) settings_.progress->Update(end, Fraction(list_));
-  lock.lock();
-  written_ = end;
-  return end - first;
+  rows_written_ += chunk.count;
+  if (settings_.progress != nullptr)
+    settings_.progress->Update(rows_written_, Fraction(list_));
 }
 
 BatchCounts Pipeline::Run() {
-  for (unsigned i = 1; i < settings_.jobs; ++i) workers_.emplace_back([this] { Work(); });
+  for (unsigned i = 0; i < settings_.jobs; ++i) workers_.emplace_back([this] { Work(); });
   try {
     for (;;) {
-      if (Stopped()) {
+      if (Stopped(settings_)) {
         counts_.interrupted = true;
         break;
       }
-      const bool read = ReadRows();
+      // Reading keeps the ring full, so that no worker waits for rows.
+      if (!at_end_ && filled_ - written_ < chunks_.size()) {
+        ReadChunk();
+        continue;
+      }
       std::unique_lock lock(mutex_);
       if (worker_error_) std::rethrow_exception(worker_error_);
-      if (WriteFinished(lock) > 0 || read) continue;
-      if (at_end_ && written_ == filled_) break;
-      if (claimed_ < filled_) {
-        const std::uint64_t seq = claimed_++;
-        lock.unlock();
-        Check(seq);
-        lock.lock();
-        At(seq).done = true;
-      } else if (at_end_ || filled_ == written_ + slots_.size()) {
-        row_done_.wait_for(lock, std::chrono::milliseconds(50),
-                           [this] { return closing_ || At(written_).done; });
-      }
+      if (written_ == filled_) break;  // at the end, everything written
+      Chunk& front = At(written_);
+      chunk_done_.wait_for(lock, std::chrono::milliseconds(50),
+                           [&] { return closing_ || front.done; });
+      if (worker_error_) std::rethrow_exception(worker_error_);
+      if (!front.done || Stopped(settings_)) continue;  // a stopped chunk is not whole
+      lock.unlock();
+      WriteChunk(front);
+      lock.lock();
+      ++written_;
     }
   } catch (...) {
     StopWorkers();
@@ -201,16 +209,16 @@ BatchCounts RunInTurn(MemberListReader& list, const ColumnMap& columns,
                       const BatchSettings& settings) {
   BatchCounts counts;
   ListRow row;
+  MemberResult result;
+  std::string text;
   for (std::uint64_t rows = 0;; ++rows) {
-    if (settings.stop != nullptr && settings.stop->load()) {
+    if (Stopped(settings)) {
       counts.interrupted = true;
       break;
     }
     if (!list.Next(row)) break;
-    const MemberResult result = CheckRow(
-        columns, row, defaults, settings.keep_reports || settings.reports != nullptr);
-    if (settings.reports != nullptr) settings.reports->Write(result);
-    table.WriteRow(result, table.FormatRow(result));
+    CheckOne(columns, row, defaults, table, settings, result, text);
+    table.WriteRow(result, text);
     ++counts.counts[static_cast<std::size_t>(result.status)];
     if (settings.progress != nullptr) settings.progress->Update(rows + 1, Fraction(list));
   }

@@ -16,7 +16,9 @@
 namespace korvane {
 
 struct BatchSettings {
-  unsigned jobs = 1;                        // threads that check rows, from 1
+  // Threads that check rows, from 1. With more than one, the calling thread
+  // only reads and writes, beside `jobs` threads that check.
+  unsigned jobs = 1;
   const std::atomic<bool>* stop = nullptr;  // polled between rows
   const ReportFiles* reports = nullptr;     // each member's report, when set
   bool keep_reports = false;  // the table needs the report lines (JSON Lines)

@@ -1,5 +1,6 @@
 #include "batch/csv_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -20,6 +21,8 @@ CsvTable::CsvTable(std::ostream& out, RuleSet rules, char separator,
       rules_(rules),
       separator_(separator),
       decimal_separator_(decimal_separator) {
+  for (const char c : {separator, '"', '\r', '\n'})
+    quoted_[static_cast<unsigned char>(c)] = true;
   std::string header = "\xEF\xBB\xBF";
   for (const char* name : {"row", "id", "status", "governing", "utilisation"}) {
     Field(header, name);
@@ -33,10 +36,11 @@ CsvTable::CsvTable(std::ostream& out, RuleSet rules, char separator,
   out_ << header;
 }
 
-std::string CsvTable::FormatRow(const MemberResult& r) const {
-  std::string line;
-  line.reserve(256);
-  Field(line, std::to_string(r.line));
+void CsvTable::FormatRow(const MemberResult& r, std::string& line) const {
+  line.clear();
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, r.line);
+  Field(line, std::string_view(digits, static_cast<std::size_t>(end - digits)));
   Field(line, r.id);
   Field(line, StatusName(r.status));
   const Check* governing = GoverningCheck(r.outcome.checks);
@@ -57,14 +61,13 @@ std::string CsvTable::FormatRow(const MemberResult& r) const {
   }
   Field(line, r.message);
   line.back() = '\n';
-  return line;
 }
 
 // Appends the field and the separator after it.
 void CsvTable::Field(std::string& line, std::string_view text) const {
-  bool quoted = false;
-  for (const char c : text)
-    quoted = quoted || c == separator_ || c == '"' || c == '\r' || c == '\n';
+  const bool quoted = std::any_of(text.begin(), text.end(), [this](char c) {
+    return quoted_[static_cast<unsigned char>(c)];
+  });
   if (!quoted) {
     line += text;
   } else {
@@ -86,8 +89,7 @@ void CsvTable::Number(std::string& line, double value, bool as_float) const {
       as_float ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
                : std::to_chars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
-  for (char* c = buffer; c != end; ++c)
-    if (*c == '.') *c = decimal_separator_;
+  if (decimal_separator_ != '.') std::replace(buffer, end, '.', decimal_separator_);
   Field(line, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 

@@ -2,6 +2,7 @@
 // The results as a CSV table, UTF-8 with a byte-order mark so that
 // spreadsheet programs open the Chinese texts right.
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace korvane {
 class CsvTable : public StreamTable {
  public:
   CsvTable(std::ostream& out, RuleSet rules, char separator, char decimal_separator);
-  std::string FormatRow(const MemberResult& result) const override;
+  void FormatRow(const MemberResult& result, std::string& line) const override;
 
  private:
   void Field(std::string& line, std::string_view text) const;
@@ -28,6 +29,7 @@ class CsvTable : public StreamTable {
   RuleSet rules_;
   char separator_;
   char decimal_separator_;
+  std::array<bool, 256> quoted_{};  // the bytes that make a field quoted
 };
 
 // The shortest text that reads back to `value` (to `float(value)` when

@@ -7,13 +7,12 @@ namespace korvane {
 JsonLinesTable::JsonLinesTable(std::ostream& out, OutcomeJson json)
     : StreamTable(out), json_(std::move(json)) {}
 
-std::string JsonLinesTable::FormatRow(const MemberResult& result) const {
+void JsonLinesTable::FormatRow(const MemberResult& result, std::string& line) const {
   const std::string object = json_(result.outcome);
-  std::string line = "{\"row\":" + std::to_string(result.line);
+  line.assign("{\"row\":").append(std::to_string(result.line));
   if (object.size() > 2) line += ',';
   line.append(object, 1);
   line += '\n';
-  return line;
 }
 
 }  // namespace korvane

@@ -18,7 +18,7 @@ using OutcomeJson = std::function<std::string(const MemberOutcome&)>;
 class JsonLinesTable : public StreamTable {
  public:
   JsonLinesTable(std::ostream& out, OutcomeJson json);
-  std::string FormatRow(const MemberResult& result) const override;
+  void FormatRow(const MemberResult& result, std::string& line) const override;
 
  private:
   OutcomeJson json_;

@@ -28,9 +28,8 @@ std::string LinePrefix(std::uint64_t line) {
 }
 
 // Fields keep their blanks (numbers are read as typed); libcsv would trim
-// them by default.
+// them by default. Its default line ends, CR and LF, are the list's.
 int NoSpace(unsigned char) { return 0; }
-int IsLineEnd(unsigned char c) { return c == CSV_CR || c == CSV_LF; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -75,7 +74,6 @@ MemberListReader::MemberListReader(ByteSource& source, ListFormat format)
   if (csv_init(&parser_, 0) != 0) throw std::bad_alloc();
   csv_set_delim(&parser_, static_cast<unsigned char>(format.separator));
   csv_set_space_func(&parser_, NoSpace);
-  csv_set_term_func(&parser_, IsLineEnd);
   block_.resize(kBlockSize);
   if (encoding_ == InputEncoding::Gbk) gbk_ = std::make_unique<GbkDecoder>();
   try {

@@ -32,9 +32,10 @@ struct BatchSummary {
 class TableWriter {
  public:
   virtual ~TableWriter() = default;
-  // The row's bytes, made on any thread and in any order, so that the
-  // formatting is spread over the workers. May return nothing.
-  virtual std::string FormatRow(const MemberResult& result) const = 0;
+  // The row's bytes into `row` (whatever it held is replaced; its storage
+  // is reused), made on any thread and in any order, so that the formatting
+  // is spread over the workers. May leave it empty.
+  virtual void FormatRow(const MemberResult& result, std::string& row) const = 0;
   // Called once per row, in input order, on one thread, with what FormatRow
   // gave for it. Throws OutputError.
   virtual void WriteRow(const MemberResult& result, std::string_view formatted) = 0;

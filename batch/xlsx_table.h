@@ -28,7 +28,7 @@ class XlsxTable : public TableWriter {
   XlsxTable(const XlsxTable&) = delete;
   XlsxTable& operator=(const XlsxTable&) = delete;
 
-  std::string FormatRow(const MemberResult&) const override { return {}; }
+  void FormatRow(const MemberResult&, std::string& row) const override { row.clear(); }
   void WriteRow(const MemberResult& result, std::string_view formatted) override;
   void Finish(const BatchSummary& summary) override;
 

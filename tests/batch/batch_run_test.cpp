@@ -156,18 +156,48 @@ TEST(BatchRunTest, ResultsEqualSingleRunsOfTheSameMembers) {
   EXPECT_EQ(compared, 5);
 }
 
+// Rows go to the threads in chunks: lists that end inside one, on its
+// boundary, and before the first.
 TEST(BatchRunTest, ResultsDoNotDependOnTheNumberOfThreads) {
-  std::string text = "id,kind,H,tf,P,Lox\n";
-  for (int i = 0; i < 3000; ++i)
-    text += "C" + std::to_string(i) + "," + std::to_string(i % 3) + "," +
-            std::to_string(400 + i % 300) + "," + std::to_string(i % 40) + "," +
-            std::to_string(1000 + 7 * i) + "," + std::to_string(3000 + i) + "\n";
-  const Ran one = RunList(text, 1, Everything);
-  EXPECT_EQ(RunList(text, 2, Everything).table, one.table);
-  EXPECT_EQ(RunList(text, 5, Everything).table, one.table);
-  const Ran csv = RunList(text, 1, Csv);
-  EXPECT_EQ(RunList(text, 2, Csv).table, csv.table);
-  EXPECT_EQ(Cells(csv.table).size(), 3001u);
+  for (const int members : {3000, 128, 0}) {
+    std::string text = "id,kind,H,tf,P,Lox\n";
+    for (int i = 0; i < members; ++i)
+      text += "C" + std::to_string(i) + "," + std::to_string(i % 3) + "," +
+              std::to_string(400 + i % 300) + "," + std::to_string(i % 40) + "," +
+              std::to_string(1000 + 7 * i) + "," + std::to_string(3000 + i) + "\n";
+    const Ran one = RunList(text, 1, Everything);
+    EXPECT_EQ(RunList(text, 2, Everything).table, one.table) << members;
+    EXPECT_EQ(RunList(text, 5, Everything).table, one.table) << members;
+    const Ran csv = RunList(text, 1, Csv);
+    EXPECT_EQ(RunList(text, 2, Csv).table, csv.table) << members;
+    EXPECT_EQ(Cells(csv.table).size(), static_cast<std::size_t>(members) + 1);
+  }
+}
+
+// A table that cannot take a row: the run ends with its error on any number
+// of threads, after every thread has stopped.
+class FailingTable : public CsvTable {
+ public:
+  FailingTable(std::ostream& out, std::uint64_t line)
+      : CsvTable(out, RuleSet::Classic, ',', '.'), line_(line) {}
+  void FormatRow(const MemberResult& r, std::string& row) const override {
+    if (r.line == line_) throw OutputError("full disk");
+    CsvTable::FormatRow(r, row);
+  }
+
+ private:
+  std::uint64_t line_;
+};
+
+TEST(BatchRunTest, AnOutputErrorEndsTheRunOnEveryThread) {
+  std::string text = "id,P\n";
+  for (int i = 0; i < 1000; ++i) text += "C" + std::to_string(i) + ",4500\n";
+  for (const unsigned jobs : {1u, 2u, 3u}) {
+    EXPECT_THROW(RunList(text, jobs,
+                         [](std::ostream& o, RuleSet) { return FailingTable(o, 700); }),
+                 OutputError)
+        << jobs;
+  }
 }
 
 // The status follows the engine's outcome, so this holds for gb50017-2017
