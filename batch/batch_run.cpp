@@ -1,6 +1,5 @@
 #include "batch/batch_run.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -13,8 +12,9 @@
 namespace korvane {
 namespace {
 
-// Rows handed to a thread at once: enough that the hand-over (a lock and a
-// wake-up) is lost in the checks, few enough that the window stays small.
+// Rows handled together: enough that a hand-over between threads (a lock
+// and a wake-up) is lost in the checks, few enough that the window stays
+// small.
 constexpr std::size_t kChunkRows = 64;
 
 // How much of the list was read, when its size is known.
@@ -28,30 +28,59 @@ bool Stopped(const BatchSettings& settings) {
   return settings.stop != nullptr && settings.stop->load();
 }
 
-// One row checked: its result, and its table row made where it was checked.
-void CheckOne(const ColumnMap& columns, const ListRow& row, const MemberRequest& defaults,
-              const TableWriter& table, const BatchSettings& settings,
-              MemberResult& result, std::string& text) {
-  result = CheckRow(columns, row, defaults,
-                    settings.keep_reports || settings.reports != nullptr);
-  table.FormatRow(result, text);
-  if (settings.reports != nullptr) settings.reports->Write(result);
-}
-
-// Consecutive rows of the list, read, checked and written together. Their
-// storage is reused from one pass round the ring to the next.
-struct Chunk {
+// Consecutive rows of the list, read, checked and written together: each
+// step runs over the whole chunk before the next begins, which keeps that
+// step's code and data warm. The storage is reused from chunk to chunk.
+// Each on cache lines of its own: the main thread fills one while another
+// thread checks its neighbour.
+struct alignas(64) Chunk {
   std::vector<ListRow> rows;
   std::vector<MemberResult> results;
   std::vector<std::string> texts;
   std::size_t count = 0;
   bool done = false;
+
+  Chunk() : rows(kChunkRows), results(kChunkRows), texts(kChunkRows) {}
 };
 
-// The main thread reads chunks into a ring and writes the finished ones at
-// its front in order; `jobs` threads check them. A chunk belongs to the main
-// thread until it is published (filled_), to the thread that claims it until
-// it is done, and to the main thread again until it is written (written_).
+// Reads up to a chunk of rows; false when the list had no row left.
+bool ReadChunk(MemberListReader& list, Chunk& chunk) {
+  std::size_t count = 0;
+  while (count < kChunkRows && list.Next(chunk.rows[count])) ++count;
+  chunk.count = count;
+  return count > 0;
+}
+
+// Checks the chunk's rows and makes their table rows and reports. A stop
+// leaves the chunk unfinished: it is never written.
+void CheckChunk(const ColumnMap& columns, const MemberRequest& defaults,
+                const TableWriter& table, const BatchSettings& settings, Chunk& chunk) {
+  const bool keep_report = settings.keep_reports || settings.reports != nullptr;
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    if (Stopped(settings)) return;
+    chunk.results[i] = CheckRow(columns, chunk.rows[i], defaults, keep_report);
+  }
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    table.FormatRow(chunk.results[i], chunk.texts[i]);
+    if (settings.reports != nullptr) settings.reports->Write(chunk.results[i]);
+  }
+}
+
+// Writes the chunk's rows in order and counts them.
+void WriteChunk(const Chunk& chunk, TableWriter& table, BatchCounts& counts) {
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    const MemberResult& r = chunk.results[i];
+    table.WriteRow(r, chunk.texts[i]);
+    ++counts.counts[static_cast<std::size_t>(r.status)];
+  }
+}
+
+// The main thread reads chunks into a ring, writes the finished ones at its
+// front in order and, with nothing to read or write, checks a chunk itself;
+// jobs - 1 more threads only check. So `jobs` threads compute and none waits
+// for a core. A chunk belongs to the main thread until it is published
+// (filled_), to the thread that claims it until it is done, and to the main
+// thread again until it is written (written_).
 class Pipeline {
  public:
   Pipeline(MemberListReader& list, const ColumnMap& columns,
@@ -62,23 +91,15 @@ class Pipeline {
         defaults_(defaults),
         table_(table),
         settings_(settings),
-        chunks_(4 * std::size_t{settings.jobs}) {
-    for (Chunk& c : chunks_) {
-      c.rows.resize(kChunkRows);
-      c.results.resize(kChunkRows);
-      c.texts.resize(kChunkRows);
-    }
-  }
+        chunks_(4 * std::size_t{settings.jobs}) {}
 
   BatchCounts Run();
 
  private:
   Chunk& At(std::uint64_t seq) { return chunks_[seq % chunks_.size()]; }
   void Work();
-  void CheckChunk(Chunk& chunk);
   void StopWorkers();
-  bool ReadChunk();
-  void WriteChunk(Chunk& chunk);
+  void Publish();
 
   MemberListReader& list_;
   const ColumnMap& columns_;
@@ -100,13 +121,6 @@ class Pipeline {
   std::exception_ptr worker_error_;
 };
 
-// A stop leaves the chunk unfinished: it is never written.
-void Pipeline::CheckChunk(Chunk& chunk) {
-  for (std::size_t i = 0; i < chunk.count && !Stopped(settings_); ++i)
-    CheckOne(columns_, chunk.rows[i], defaults_, table_, settings_, chunk.results[i],
-             chunk.texts[i]);
-}
-
 void Pipeline::Work() {
   LoadFloatingPointMode();
   std::unique_lock lock(mutex_);
@@ -116,7 +130,7 @@ void Pipeline::Work() {
     Chunk& chunk = At(claimed_++);
     lock.unlock();
     try {
-      CheckChunk(chunk);
+      CheckChunk(columns_, defaults_, table_, settings_, chunk);
     } catch (...) {
       lock.lock();
       worker_error_ = std::current_exception();
@@ -126,7 +140,7 @@ void Pipeline::Work() {
       return;
     }
     lock.lock();
-    chunk.done = true;
+    chunk.done = !Stopped(settings_);  // a stopped chunk is not whole
     chunk_done_.notify_one();
   }
 }
@@ -141,36 +155,23 @@ void Pipeline::StopWorkers() {
   workers_.clear();
 }
 
-// Reads up to a chunk of rows into the next free place and publishes it;
-// false when the list had no row left.
-bool Pipeline::ReadChunk() {
+// Reads the next free place's chunk and hands it to the workers; at the end
+// of the list, a chunk with no row is not handed over.
+void Pipeline::Publish() {
   Chunk& chunk = At(filled_);  // only this thread changes filled_
-  chunk.count = 0;
-  while (chunk.count < kChunkRows && list_.Next(chunk.rows[chunk.count])) ++chunk.count;
+  const bool read = ReadChunk(list_, chunk);
   at_end_ = chunk.count < kChunkRows;
-  if (chunk.count == 0) return false;
+  if (!read) return;
   chunk.done = false;
   {
     std::lock_guard lock(mutex_);
     ++filled_;
   }
   work_ready_.notify_one();
-  return true;
-}
-
-void Pipeline::WriteChunk(Chunk& chunk) {
-  for (std::size_t i = 0; i < chunk.count; ++i) {
-    const MemberResult& r = chunk.results[i];
-    table_.WriteRow(r, chunk.texts[i]);
-    ++counts_.counts[static_cast<std::size_t>(r.status)];
-  }
-  rows_written_ += chunk.count;
-  if (settings_.progress != nullptr)
-    settings_.progress->Update(rows_written_, Fraction(list_));
 }
 
 BatchCounts Pipeline::Run() {
-  for (unsigned i = 0; i < settings_.jobs; ++i) workers_.emplace_back([this] { Work(); });
+  for (unsigned i = 1; i < settings_.jobs; ++i) workers_.emplace_back([this] { Work(); });
   try {
     for (;;) {
       if (Stopped(settings_)) {
@@ -179,21 +180,31 @@ BatchCounts Pipeline::Run() {
       }
       // Reading keeps the ring full, so that no worker waits for rows.
       if (!at_end_ && filled_ - written_ < chunks_.size()) {
-        ReadChunk();
+        Publish();
         continue;
       }
       std::unique_lock lock(mutex_);
       if (worker_error_) std::rethrow_exception(worker_error_);
       if (written_ == filled_) break;  // at the end, everything written
       Chunk& front = At(written_);
-      chunk_done_.wait_for(lock, std::chrono::milliseconds(50),
-                           [&] { return closing_ || front.done; });
-      if (worker_error_) std::rethrow_exception(worker_error_);
-      if (!front.done || Stopped(settings_)) continue;  // a stopped chunk is not whole
-      lock.unlock();
-      WriteChunk(front);
-      lock.lock();
-      ++written_;
+      if (front.done) {
+        lock.unlock();
+        WriteChunk(front, table_, counts_);
+        rows_written_ += front.count;
+        if (settings_.progress != nullptr)
+          settings_.progress->Update(rows_written_, Fraction(list_));
+        lock.lock();
+        ++written_;
+      } else if (claimed_ < filled_) {
+        Chunk& chunk = At(claimed_++);
+        lock.unlock();
+        CheckChunk(columns_, defaults_, table_, settings_, chunk);
+        lock.lock();
+        chunk.done = !Stopped(settings_);  // a stopped chunk is not whole
+      } else {
+        chunk_done_.wait_for(lock, std::chrono::milliseconds(50),
+                             [&] { return closing_ || front.done; });
+      }
     }
   } catch (...) {
     StopWorkers();
@@ -203,25 +214,21 @@ BatchCounts Pipeline::Run() {
   return counts_;
 }
 
-// One thread needs no window: each row is read, checked and written in turn.
+// One thread needs no ring: each chunk is read, checked and written in turn.
 BatchCounts RunInTurn(MemberListReader& list, const ColumnMap& columns,
                       const MemberRequest& defaults, TableWriter& table,
                       const BatchSettings& settings) {
   BatchCounts counts;
-  ListRow row;
-  MemberResult result;
-  std::string text;
-  for (std::uint64_t rows = 0;; ++rows) {
-    if (Stopped(settings)) {
-      counts.interrupted = true;
-      break;
-    }
-    if (!list.Next(row)) break;
-    CheckOne(columns, row, defaults, table, settings, result, text);
-    table.WriteRow(result, text);
-    ++counts.counts[static_cast<std::size_t>(result.status)];
-    if (settings.progress != nullptr) settings.progress->Update(rows + 1, Fraction(list));
+  Chunk chunk;
+  std::uint64_t rows = 0;
+  while (ReadChunk(list, chunk)) {
+    CheckChunk(columns, defaults, table, settings, chunk);
+    if (Stopped(settings)) break;
+    WriteChunk(chunk, table, counts);
+    rows += chunk.count;
+    if (settings.progress != nullptr) settings.progress->Update(rows, Fraction(list));
   }
+  counts.interrupted = Stopped(settings);
   return counts;
 }
 

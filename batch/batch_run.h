@@ -16,9 +16,7 @@
 namespace korvane {
 
 struct BatchSettings {
-  // Threads that check rows, from 1. With more than one, the calling thread
-  // only reads and writes, beside `jobs` threads that check.
-  unsigned jobs = 1;
+  unsigned jobs = 1;  // threads that check rows, from 1, the calling one among them
   const std::atomic<bool>* stop = nullptr;  // polled between rows
   const ReportFiles* reports = nullptr;     // each member's report, when set
   bool keep_reports = false;  // the table needs the report lines (JSON Lines)

@@ -101,7 +101,9 @@ bool MemberListReader::Next(ListRow& row) {
   while (ready_.empty()) {
     if (at_end_ || !ReadBlock()) return false;
   }
-  row = std::move(ready_.front());
+  // The caller's old row becomes the storage of a row still to be read.
+  std::swap(row, ready_.front());
+  spare_.push_back(std::move(ready_.front()));
   ready_.pop_front();
   DecodeFields(row);
   return true;
@@ -204,8 +206,16 @@ void MemberListReader::EndRow() {
   current_.line = row_line_;
   const std::size_t fields = current_.fields.size();
   ready_.push_back(std::move(current_));
-  current_ = ListRow();
-  current_.fields.reserve(fields);
+  if (spare_.empty()) {
+    current_ = ListRow();
+    current_.fields.reserve(fields);
+  } else {
+    current_ = std::move(spare_.back());
+    spare_.pop_back();
+    current_.fields.clear();
+    current_.field_count = 0;
+    current_.fault.clear();
+  }
   in_row_ = false;
 }
 

@@ -130,6 +130,7 @@ class MemberListReader {
   std::size_t row_bytes_ = 0;
   ListRow current_;
   std::deque<ListRow> ready_;
+  std::vector<ListRow> spare_;  // rows handed back by Next, for their storage
   std::exception_ptr callback_error_;
   std::vector<std::string> header_;
   std::uint64_t header_line_ = 0;

@@ -4,7 +4,6 @@
 #include <exception>
 #include <new>
 #include <utility>
-#include <variant>
 
 #include "text/box_text.h"
 
@@ -33,11 +32,10 @@ class DroppedLines : public ReportSink {
   void Append(std::string_view) override {}
 };
 
-MemberResult Failed(MemberResult result, RunFailure failure) {
+void Fail(MemberResult& result, RunFailure failure) {
   result.status = RowStatus::Failed;
   result.message = failure.message;
   result.outcome.error = std::move(failure);
-  return result;
 }
 
 }  // namespace
@@ -59,18 +57,20 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
   result.line = row.line;
   result.id = RowId(columns, row, defaults);
   result.outcome.rules = defaults.rules;
-  std::variant<MemberRequest, RowFault> request = ReadRowRequest(columns, row, defaults);
-  if (const auto* fault = std::get_if<RowFault>(&request))
-    return Failed(std::move(result),
-                  RunFailure{std::string(kRowErrorKind), fault->message, fault->column});
+  // One result for every way out, so that it is built in place.
+  MemberRequest member = defaults;
+  if (std::optional<RowFault> fault = FillRowRequest(columns, row, member)) {
+    Fail(result, RunFailure{std::string(kRowErrorKind), fault->message, fault->column});
+    return result;
+  }
   try {
-    const MemberRequest& member = std::get<MemberRequest>(request);
     DroppedLines dropped;
     result.outcome = keep_report ? CheckMember(member) : CheckMember(member, dropped);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
-    return Failed(std::move(result), RunFailure{"InternalError", BoxText(e.what()), ""});
+    Fail(result, RunFailure{"InternalError", BoxText(e.what()), ""});
+    return result;
   }
   result.status = StatusOf(result.outcome);
   if (result.outcome.error) {

@@ -118,11 +118,18 @@ ColumnMap::ColumnMap(const std::vector<std::string>& header, RuleSet rules) {
 std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
                                                      const ListRow& row,
                                                      const MemberRequest& defaults) {
+  MemberRequest request = defaults;
+  if (std::optional<RowFault> fault = FillRowRequest(columns, row, request))
+    return std::move(*fault);
+  return request;
+}
+
+std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& row,
+                                       MemberRequest& request) {
   if (row.field_count != columns.size())
     return RowFault{"", FillMessage(kFieldCount, {std::to_string(row.field_count),
                                                   std::to_string(columns.size())})};
   if (!row.fault.empty()) return RowFault{"", row.fault};
-  MemberRequest request = defaults;
   RunInputs& in = request.inputs;
   for (std::size_t position = 0; position < columns.size(); ++position) {
     const ColumnDefinition& column = kColumns[columns.ColumnAt(position)];
@@ -153,7 +160,7 @@ std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
       }
     }
   }
-  return request;
+  return std::nullopt;
 }
 
 std::string RowId(const ColumnMap& columns, const ListRow& row,

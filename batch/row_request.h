@@ -2,6 +2,7 @@
 // A row of a member list as a MemberRequest: the header's columns name the
 // inputs they set; every input without a column keeps its default.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,6 +51,11 @@ struct RowFault {
 std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
                                                      const ListRow& row,
                                                      const MemberRequest& defaults);
+
+// The same, in place: `request` holds the defaults and takes the row's
+// fields; a fault leaves it part-filled.
+std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& row,
+                                       MemberRequest& request);
 
 // The identifier the row's results are listed under: its id field when the
 // row has one, else the default.
