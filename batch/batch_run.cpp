@@ -75,12 +75,12 @@ void WriteChunk(const Chunk& chunk, TableWriter& table, BatchCounts& counts) {
   }
 }
 
-// The main thread reads chunks into a ring, writes the finished ones at its
-// front in order and, with nothing to read or write, checks a chunk itself;
-// jobs - 1 more threads only check. So `jobs` threads compute and none waits
-// for a core. A chunk belongs to the main thread until it is published
-// (filled_), to the thread that claims it until it is done, and to the main
-// thread again until it is written (written_).
+// Each of `jobs` threads, the calling one among them, takes the next chunk
+// of the list, reads it and checks it, so that a row's bytes stay with the
+// core that checks them; the reading itself takes turns under the lock. The
+// calling thread also writes the finished chunks at the front of the ring,
+// in order, between chunks of its own. A chunk belongs to the thread that
+// read it until it is done, and to the calling thread until it is written.
 class Pipeline {
  public:
   Pipeline(MemberListReader& list, const ColumnMap& columns,
@@ -97,9 +97,10 @@ class Pipeline {
 
  private:
   Chunk& At(std::uint64_t seq) { return chunks_[seq % chunks_.size()]; }
+  bool Room() const { return !at_end_ && read_ - written_ < chunks_.size(); }
+  Chunk* ReadNext();  // with the lock held
   void Work();
   void StopWorkers();
-  void Publish();
 
   MemberListReader& list_;
   const ColumnMap& columns_;
@@ -110,38 +111,48 @@ class Pipeline {
   std::vector<std::thread> workers_;
   BatchCounts counts_;
   std::uint64_t rows_written_ = 0;
-  bool at_end_ = false;
 
-  std::mutex mutex_;
-  std::condition_variable work_ready_, chunk_done_;
-  std::uint64_t filled_ = 0;   // chunks published to the workers
-  std::uint64_t claimed_ = 0;  // chunks a worker took
+  std::mutex mutex_;  // guards the list and everything below
+  std::condition_variable room_, chunk_done_;
+  bool at_end_ = false;
+  std::uint64_t read_ = 0;     // chunks read
   std::uint64_t written_ = 0;  // chunks written; their places are free
   bool closing_ = false;
   std::exception_ptr worker_error_;
 };
 
+// Reads the next chunk into its place; nullptr at the end of the list.
+Chunk* Pipeline::ReadNext() {
+  Chunk& chunk = At(read_);
+  const bool read = ReadChunk(list_, chunk);
+  at_end_ = chunk.count < kChunkRows;
+  if (!read) return nullptr;
+  chunk.done = false;
+  ++read_;
+  return &chunk;
+}
+
 void Pipeline::Work() {
   LoadFloatingPointMode();
   std::unique_lock lock(mutex_);
-  for (;;) {
-    work_ready_.wait(lock, [this] { return closing_ || claimed_ < filled_; });
-    if (closing_) return;
-    Chunk& chunk = At(claimed_++);
-    lock.unlock();
-    try {
-      CheckChunk(columns_, defaults_, table_, settings_, chunk);
-    } catch (...) {
+  try {
+    for (;;) {
+      room_.wait(lock, [this] { return closing_ || at_end_ || Room(); });
+      if (closing_ || at_end_) return;
+      Chunk* chunk = ReadNext();
+      if (chunk == nullptr) return;
+      lock.unlock();
+      CheckChunk(columns_, defaults_, table_, settings_, *chunk);
       lock.lock();
-      worker_error_ = std::current_exception();
-      closing_ = true;
-      chunk_done_.notify_all();
-      work_ready_.notify_all();
-      return;
+      chunk->done = !Stopped(settings_);  // a stopped chunk is not whole
+      chunk_done_.notify_one();
     }
-    lock.lock();
-    chunk.done = !Stopped(settings_);  // a stopped chunk is not whole
-    chunk_done_.notify_one();
+  } catch (...) {
+    if (!lock.owns_lock()) lock.lock();
+    worker_error_ = std::current_exception();
+    closing_ = true;
+    chunk_done_.notify_all();
+    room_.notify_all();
   }
 }
 
@@ -150,60 +161,45 @@ void Pipeline::StopWorkers() {
     std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  work_ready_.notify_all();
+  room_.notify_all();
   for (std::thread& t : workers_) t.join();
   workers_.clear();
-}
-
-// Reads the next free place's chunk and hands it to the workers; at the end
-// of the list, a chunk with no row is not handed over.
-void Pipeline::Publish() {
-  Chunk& chunk = At(filled_);  // only this thread changes filled_
-  const bool read = ReadChunk(list_, chunk);
-  at_end_ = chunk.count < kChunkRows;
-  if (!read) return;
-  chunk.done = false;
-  {
-    std::lock_guard lock(mutex_);
-    ++filled_;
-  }
-  work_ready_.notify_one();
 }
 
 BatchCounts Pipeline::Run() {
   for (unsigned i = 1; i < settings_.jobs; ++i) workers_.emplace_back([this] { Work(); });
   try {
+    std::unique_lock lock(mutex_);
     for (;;) {
       if (Stopped(settings_)) {
         counts_.interrupted = true;
         break;
       }
-      // Reading keeps the ring full, so that no worker waits for rows.
-      if (!at_end_ && filled_ - written_ < chunks_.size()) {
-        Publish();
-        continue;
-      }
-      std::unique_lock lock(mutex_);
       if (worker_error_) std::rethrow_exception(worker_error_);
-      if (written_ == filled_) break;  // at the end, everything written
-      Chunk& front = At(written_);
-      if (front.done) {
+      if (written_ < read_ && At(written_).done) {
+        Chunk& front = At(written_);
+        const std::optional<double> fraction = Fraction(list_);
         lock.unlock();
         WriteChunk(front, table_, counts_);
         rows_written_ += front.count;
         if (settings_.progress != nullptr)
-          settings_.progress->Update(rows_written_, Fraction(list_));
+          settings_.progress->Update(rows_written_, fraction);
         lock.lock();
         ++written_;
-      } else if (claimed_ < filled_) {
-        Chunk& chunk = At(claimed_++);
-        lock.unlock();
-        CheckChunk(columns_, defaults_, table_, settings_, chunk);
-        lock.lock();
-        chunk.done = !Stopped(settings_);  // a stopped chunk is not whole
+        room_.notify_one();
+      } else if (Room()) {
+        if (Chunk* chunk = ReadNext()) {
+          lock.unlock();
+          CheckChunk(columns_, defaults_, table_, settings_, *chunk);
+          lock.lock();
+          chunk->done = !Stopped(settings_);
+        }
+      } else if (at_end_ && written_ == read_) {
+        break;
       } else {
-        chunk_done_.wait_for(lock, std::chrono::milliseconds(50),
-                             [&] { return closing_ || front.done; });
+        chunk_done_.wait_for(lock, std::chrono::milliseconds(50), [this] {
+          return closing_ || (written_ < read_ && At(written_).done);
+        });
       }
     }
   } catch (...) {

@@ -189,14 +189,17 @@ class FailingTable : public CsvTable {
   std::uint64_t line_;
 };
 
-TEST(BatchRunTest, AnOutputErrorEndsTheRunOnEveryThread) {
+// Any thread may be the one that reads the bad row or fails to format one.
+TEST(BatchRunTest, AnErrorEndsTheRunOnEveryThread) {
   std::string text = "id,P\n";
   for (int i = 0; i < 1000; ++i) text += "C" + std::to_string(i) + ",4500\n";
+  const std::string with_nul = text + "C1000,4" + std::string(1, '\0') + "500\n";
   for (const unsigned jobs : {1u, 2u, 3u}) {
     EXPECT_THROW(RunList(text, jobs,
                          [](std::ostream& o, RuleSet) { return FailingTable(o, 700); }),
                  OutputError)
         << jobs;
+    EXPECT_THROW(RunList(with_nul, jobs, Csv), ListError) << jobs;
   }
 }
 
