@@ -3,10 +3,13 @@
 
 #include "text/report_text.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -166,7 +169,7 @@ char* WriteExponent(char* out, int n, int min_digits) {
 // The layouts write into a buffer of kFieldSize characters: at most a sign,
 // 18 integer digits, the separator, 18 decimals or 17 digits and an exponent.
 constexpr int kMaxPrecision = 18;
-constexpr std::size_t kFieldSize = 64;
+constexpr auto kFieldSize = static_cast<std::size_t>(kNumberFieldSize);
 
 // "%0.Nf" above 10^18 after rounding: d.ddd...E<exponent>, at least N
 // exponent digits, no "+".
@@ -241,6 +244,13 @@ constexpr std::uint64_t kPowTen[kMaxFastDigits + 1] = {1, 10, 100, 1000, 10000};
 constexpr std::uint64_t kPowFive[kMaxScaleDown + 1] = {
     1,      5,       25,      125,      625,       3125,       15625,     78125,
     390625, 1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625};
+// 10^0 .. 10^15.
+constexpr auto kExactPowTenInteger = [] {
+  std::array<std::uint64_t, 16> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = 10 * powers[i - 1];
+  return powers;
+}();
 // 10^0 .. 10^15, exact as doubles.
 constexpr double kExactPowTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -317,24 +327,34 @@ char* WriteDigitsBack(std::uint64_t k, char* end) {
   return p;
 }
 
+// The number of decimal digits of 0 < k < 10^15: the bit length times
+// log10(2) (1233 / 4096) is that or one less.
+int DigitCount(std::uint64_t k) {
+  const int bits = 64 - std::countl_zero(k);
+  const int estimate = (bits * 1233) >> 12;
+  return estimate +
+         (k >= kExactPowTenInteger[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
+// Written in place from its end backwards, its length known from K's digits,
+// so that nothing is copied.
 char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
   std::uint64_t k;
   if (!(std::fabs(v) < kFastFixedLimit[decimals]) || !ScaledUpRounded(v, decimals, &k))
     return nullptr;
   if (k != 0 && std::signbit(v)) *out++ = '-';
-  // K's digits, at least decimals + 1 of them, then the last `decimals` moved
-  // one place on for the separator.
-  char text[kFieldSize];
-  char* const end = text + kFieldSize;
-  char* p = WriteDigitsBack(k, end);
-  while (end - p <= decimals) *--p = '0';
-  const auto length = static_cast<std::size_t>(end - p - decimals);
-  std::memcpy(out, p, length);
-  out += length;
-  if (decimals == 0) return out;
-  *out++ = separator;
-  for (int i = decimals; i > 0; --i) *out++ = end[-i];
-  return out;
+  const int digits = k == 0 ? 1 : DigitCount(k);
+  const int whole = digits > decimals ? digits - decimals : 1;
+  char* const end = out + whole + (decimals > 0 ? decimals + 1 : 0);
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + k % 10);
+    k /= 10;
+  }
+  if (decimals > 0) *--p = separator;
+  // What is left is the whole part, `whole` digits ("0" for none).
+  WriteDigitsBack(k, p);
+  return end;
 }
 
 // For 0.1 <= |v| < 10^15: E with 10^(E-1) <= |v| < 10^E, then K = |v| *
@@ -446,6 +466,39 @@ class StringLine {
   std::size_t len_ = 0;
 };
 
+// The line written into a caller's characters as far as they reach; a line
+// that does not fit is marked as too long and left unfinished.
+class CharLine {
+ public:
+  explicit CharLine(std::span<char> out) : out_(out) {}
+
+  void Append(const char* text, std::size_t len) {
+    if (len > out_.size() - len_) {
+      too_long_ = true;
+      return;
+    }
+    std::memcpy(out_.data() + len_, text, len);
+    len_ += len;
+  }
+  void Append(std::string_view text) { Append(text.data(), text.size()); }
+  char* Room(std::size_t len) {
+    return len <= out_.size() - len_ ? out_.data() + len_ : nullptr;
+  }
+  void Commit(const char* end) { len_ = static_cast<std::size_t>(end - out_.data()); }
+  void AppendPadding(std::size_t count) {
+    for (; count > 0; --count) Append(" ", 1);
+  }
+  std::optional<std::string_view> Line() const {
+    if (too_long_) return std::nullopt;
+    return std::string_view(out_.data(), len_);
+  }
+
+ private:
+  std::span<char> out_;
+  std::size_t len_ = 0;
+  bool too_long_ = false;
+};
+
 // A field right-aligned in `width` characters; a width never cuts.
 template <typename Line>
 void AppendField(Line* out, const char* text, std::size_t len, int width) {
@@ -455,10 +508,11 @@ void AppendField(Line* out, const char* text, std::size_t len, int width) {
 }
 
 // Writes the field of one number into `field` (kFieldSize characters).
+// The double path first: it takes no non-finite value, and most report
+// numbers are doubles.
 char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
   const long double& v = arg.Number();
-  if (!std::isfinite(v)) return WriteNonFinite(field, v);
   if (specifier.type == 'f') {
     const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
     if (arg.IsDouble() && decimals <= kMaxFastDigits) {
@@ -466,6 +520,7 @@ char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
               WriteFixedDouble(field, static_cast<double>(v), decimals, separator))
         return end;
     }
+    if (!std::isfinite(v)) return WriteNonFinite(field, v);
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
                       separator);
   }
@@ -477,6 +532,7 @@ char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
             WriteExponentialDouble(field, static_cast<double>(v), precision, separator))
       return end;
   }
+  if (!std::isfinite(v)) return WriteNonFinite(field, v);
   return WriteExponential(field, v, precision, separator);
 }
 
@@ -573,6 +629,11 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
   return form;
 }
 
+char* WriteFixedNumber(char* out, double v, int decimals) {
+  const Specifier fixed{0, decimals, 'f', 0};
+  return WriteNumber(out, fixed, ReportArg(v), DecimalSeparator());
+}
+
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args) {
   LineBuffer out;
@@ -590,6 +651,13 @@ void ReportTemplate::FormatInto(std::string& line,
                                 std::initializer_list<ReportArg> args) const {
   StringLine out(&line);
   RenderPieces(*this, args, &out);
+}
+
+std::optional<std::string_view> ReportTemplate::FormatTo(
+    std::span<char> out, std::initializer_list<ReportArg> args) const {
+  CharLine line(out);
+  RenderPieces(*this, args, &line);
+  return line.Line();
 }
 
 }  // namespace korvane
