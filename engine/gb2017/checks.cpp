@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace korvane::gb2017 {
 namespace {
@@ -108,15 +109,15 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
   }
   Plates p = CheckPlates(in, m.εk, r.λbar, r.α);
   if (p.web.satisfied && !p.flange_carried) {
-    checks.push_back(p.flange);
-    checks.push_back(p.web);
+    checks.push_back(std::move(p.flange));
+    checks.push_back(std::move(p.web));
     return r;
   }
   r.effective = Effective(m, p, r.λmax);
   p.web.decides = p.web.satisfied;
   p.flange.decides = !p.flange_carried;
-  checks.push_back(p.flange);
-  checks.push_back(p.web);
+  checks.push_back(std::move(p.flange));
+  checks.push_back(std::move(p.web));
   checks.push_back(Checked("effective-strength", "7.3.3-1", m.N / r.effective->Ane, f));
   checks.push_back(
       Checked("effective-stability", "7.3.3-2", m.N / (c.φ * r.effective->Ae * f), 1.0));
