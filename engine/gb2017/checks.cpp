@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace korvane::gb2017 {
@@ -21,8 +22,9 @@ constexpr std::size_t kMostChecks = 8;
 constexpr double kLowestλ = 30;
 constexpr double kHighestλ = 100;
 
-Check Checked(const char* id, const char* clause, double value, double limit) {
-  return Check{id, clause, value, limit, value <= limit, true};
+// Views, so that the strings are made from lengths known when compiled.
+Check Checked(std::string_view id, std::string_view clause, double value, double limit) {
+  return Check{std::string(id), std::string(clause), value, limit, value <= limit, true};
 }
 
 // The plate checks of 7.3.1, and the areas 7.3.3 works on: the plates it

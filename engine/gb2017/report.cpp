@@ -331,12 +331,20 @@ void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
   report.Text(AllSatisfied(c.results.checks) ? kMemberSatisfied : kMemberNotSatisfied);
 }
 
-std::string StatusText(const std::vector<Check>& checks) {
+void WriteStatus(const std::vector<Check>& checks, StatusSink& status) {
   const Check* governing = GoverningCheck(checks);
-  if (governing == nullptr) return {};
-  return kStatusLine.Format({NameOf(*governing).name, governing->clause,
-                             governing->Ratio(),
-                             AllSatisfied(checks) ? kSatisfied : kNotSatisfied});
+  if (governing == nullptr) {
+    status.SetStatus({});
+    return;
+  }
+  const std::initializer_list<ReportArg> args = {
+      NameOf(*governing).name, governing->clause, governing->Ratio(),
+      AllSatisfied(checks) ? kSatisfied : kNotSatisfied};
+  char line[256];
+  if (const std::optional<std::string_view> text = kStatusLine.FormatTo(line, args))
+    status.SetStatus(*text);
+  else
+    status.SetStatus(kStatusLine.Format(args));
 }
 
 std::vector<NamedValue> CalculationValues(const Calculation& c) {
