@@ -46,10 +46,12 @@ constexpr double kPowTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr int kMostExactDigits = 15;
 
-// The value of a text of at most 15 digits without exponent, such as every
-// dimension typed: the integer of its digits and 10^decimals are exact
-// doubles, so their quotient is the correctly rounded value, what from_chars
-// gives. False for any other text, which takes the general path.
+// The value of a text of the rules with at most 15 digits and no exponent,
+// such as every dimension typed: the integer of its digits and 10^decimals
+// are exact doubles, so their quotient is the correctly rounded value, what
+// from_chars gives. Such a text lies within the 32-bit range, so the 32-bit
+// reading would refuse none of them. False for any other text, which takes
+// the general path.
 bool ReadShortDecimal(std::string_view text, char separator, double* value) {
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -71,6 +73,7 @@ bool ReadShortDecimal(std::string_view text, char separator, double* value) {
       break;
     }
   }
+  if (count == 0 && !point) return false;  // no mantissa
   while (i < n && text[i] == ' ') ++i;
   if (i != n) return false;
   const double v = static_cast<double>(digits) / kPowTen[decimals];
@@ -81,11 +84,11 @@ bool ReadShortDecimal(std::string_view text, char separator, double* value) {
 }  // namespace
 
 double ParseNumberTextDouble(std::string_view text) {
-  // The 32-bit reading decides what is a number and which texts fault.
-  static_cast<void>(ParseNumberText(text));
   const char separator = DecimalSeparator();
   double value = 0;
   if (ReadShortDecimal(text, separator, &value)) return value;
+  // The 32-bit reading decides what is a number and which texts fault.
+  static_cast<void>(ParseNumberText(text));
   bool negative = false;
   const std::string normalised = NormalisedText(text, separator, &negative);
   const char* const end = normalised.data() + normalised.size();

@@ -101,8 +101,9 @@ TEST_F(NumberTextDouble, UsesTheDecimalSeparator) {
 // Every text that ParseNumberText refuses is refused with the same kind and
 // message.
 TEST_F(NumberTextDouble, FaultsAsTheClassicReadingDoes) {
-  const char* const convert_errors[] = {"",    "1,000", "12 34", "e5",     "nan",
-                                        "inf", "0x10",  "\t1",   "1e4999", "1e50000"};
+  const char* const convert_errors[] = {
+      "",       "1,000",   "12 34", "e5", "nan", "inf",  "0x10",  "\t1",
+      "1e4999", "1e50000", "+",     " ",  "- 1", "1..5", "1.5 .", " -. -"};
   for (const char* text : convert_errors) {
     try {
       ParseNumberTextDouble(text);
