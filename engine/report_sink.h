@@ -1,6 +1,7 @@
 #pragma once
 // Where a run writes: the report (clear, append one line) and the status text.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,11 +38,11 @@ class ReportLines : public ReportSink {
       lines.emplace_back(line);
       return;
     }
-    // clear() and append() take fewer steps than assign(), which allows for
-    // a text that overlaps the string.
+    // A line as long as the one it replaces, as in a report like the last
+    // one, is a plain copy: resize() then changes nothing.
     std::string& reused = spare_[next_spare_++];
-    reused.clear();
-    reused.append(line);
+    reused.resize(line.size());
+    std::copy(line.begin(), line.end(), reused.begin());
     lines.push_back(std::move(reused));
   }
   std::vector<std::string> lines;
