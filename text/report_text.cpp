@@ -336,25 +336,70 @@ int DigitCount(std::uint64_t k) {
          (k >= kExactPowTenInteger[static_cast<std::size_t>(estimate)] ? 1 : 0);
 }
 
-// Written in place from its end backwards, its length known from K's digits,
-// so that nothing is copied.
+// K / 10^decimals, and K's last `decimals` digits in *low; constant
+// divisors, so that no division is left.
+std::uint64_t SplitDecimals(std::uint64_t k, int decimals, std::uint32_t* low) {
+  std::uint64_t whole = k;
+  switch (decimals) {
+    case 1:
+      whole = k / 10;
+      break;
+    case 2:
+      whole = k / 100;
+      break;
+    case 3:
+      whole = k / 1000;
+      break;
+    case 4:
+      whole = k / 10000;
+      break;
+    default:
+      break;
+  }
+  *low = static_cast<std::uint32_t>(k - whole * kPowTen[decimals]);
+  return whole;
+}
+
+void WritePair(std::uint32_t pair, char* out) {
+  out[0] = kDigitPairs[2 * pair];
+  out[1] = kDigitPairs[2 * pair + 1];
+}
+
+// Writes low < 10^decimals as exactly `decimals` (1 to 4) digits.
+void WriteDecimals(std::uint32_t low, int decimals, char* out) {
+  switch (decimals) {
+    case 1:
+      out[0] = static_cast<char>('0' + low);
+      break;
+    case 2:
+      WritePair(low, out);
+      break;
+    case 3:
+      out[0] = static_cast<char>('0' + low / 100);
+      WritePair(low % 100, out + 1);
+      break;
+    default:
+      WritePair(low / 100, out);
+      WritePair(low % 100, out + 2);
+      break;
+  }
+}
+
+// Written in place, the whole part's length known from its digits, so that
+// nothing is copied.
 char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
   std::uint64_t k;
   if (!(std::fabs(v) < kFastFixedLimit[decimals]) || !ScaledUpRounded(v, decimals, &k))
     return nullptr;
   if (k != 0 && std::signbit(v)) *out++ = '-';
-  const int digits = k == 0 ? 1 : DigitCount(k);
-  const int whole = digits > decimals ? digits - decimals : 1;
-  char* const end = out + whole + (decimals > 0 ? decimals + 1 : 0);
-  char* p = end;
-  for (int i = 0; i < decimals; ++i) {
-    *--p = static_cast<char>('0' + k % 10);
-    k /= 10;
-  }
-  if (decimals > 0) *--p = separator;
-  // What is left is the whole part, `whole` digits ("0" for none).
-  WriteDigitsBack(k, p);
-  return end;
+  std::uint32_t low = 0;
+  const std::uint64_t whole = SplitDecimals(k, decimals, &low);
+  char* const point = out + (whole == 0 ? 1 : DigitCount(whole));
+  WriteDigitsBack(whole, point);
+  if (decimals == 0) return point;
+  *point = separator;
+  WriteDecimals(low, decimals, point + 1);
+  return point + 1 + decimals;
 }
 
 // For 0.1 <= |v| < 10^15: E with 10^(E-1) <= |v| < 10^E, then K = |v| *
