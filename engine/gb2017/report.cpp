@@ -1,6 +1,5 @@
 #include "engine/gb2017/report.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -70,12 +69,40 @@ constexpr std::string_view kCarried = "超过限值, 由有效截面验算 (7.3.
 // The blocks of the report that hold checks, in report order.
 enum class Block { Strength, Stability, Slenderness, Local, Effective };
 
-// One check's name, its line (clause, value, "≤" or ">", limit, ratio) and
-// the block that shows it.
+// A verdict line, its texts joined when the program is compiled.
+class JoinedText {
+ public:
+  consteval JoinedText(std::string_view a, std::string_view b, std::string_view c = {}) {
+    if (a.size() + b.size() + c.size() > sizeof text_)
+      throw std::length_error("verdict line too long");
+    for (std::string_view part : {a, b, c})
+      for (char ch : part) text_[size_++] = ch;
+  }
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[96]{};
+  std::size_t size_ = 0;
+};
+
+// One check's name, its line (clause, value, "≤" or ">", limit, ratio), the
+// block that shows it and its verdict lines: satisfied, failing but carried
+// by the effective section, failing.
 struct CheckTexts {
+  consteval CheckTexts(std::string_view id_, std::string_view name_, ReportTemplate line_,
+                       Block block_)
+      : id(id_),
+        name(name_),
+        line(line_),
+        block(block_),
+        satisfied(name_, kSatisfied),
+        carried(name_, kCarried),
+        failed(name_, kNotSatisfied, kStars) {}
+
   std::string_view id, name;
   ReportTemplate line;
   Block block;
+  JoinedText satisfied, carried, failed;
 };
 
 constexpr std::array<CheckTexts, 9> kCheckTexts = {{
@@ -148,17 +175,6 @@ class ReportWriter {
     }
     t.FormatInto(long_line_, args);
     sink_.Append(long_line_);
-  }
-  void Joined(std::string_view a, std::string_view b, std::string_view c = {}) {
-    if (a.size() + b.size() + c.size() > sizeof buffer_) {
-      long_line_.assign(a).append(b).append(c);
-      sink_.Append(long_line_);
-      return;
-    }
-    char* end = std::copy(a.begin(), a.end(), buffer_);
-    end = std::copy(b.begin(), b.end(), end);
-    end = std::copy(c.begin(), c.end(), end);
-    sink_.Append({buffer_, static_cast<std::size_t>(end - buffer_)});
   }
 
  private:
@@ -235,11 +251,11 @@ void WriteCheck(const Check& check, const CheckTexts& t, ReportWriter& report) {
   report.Line(t.line, {check.clause, check.value, check.satisfied ? "≤" : ">",
                        check.limit, check.Ratio()});
   if (check.satisfied)
-    report.Joined(t.name, kSatisfied);
+    report.Text(t.satisfied.Text());
   else if (!check.decides)
-    report.Joined(t.name, kCarried);
+    report.Text(t.carried.Text());
   else
-    report.Joined(t.name, kNotSatisfied, kStars);
+    report.Text(t.failed.Text());
 }
 
 // The checks of that block, in their order.
