@@ -674,7 +674,8 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
   return form;
 }
 
-char* WriteFixedNumber(char* out, double v, int decimals) {
+// Flattened, as FormatTo is.
+[[gnu::flatten]] char* WriteFixedNumber(char* out, double v, int decimals) {
   const Specifier fixed{0, decimals, 'f', 0};
   return WriteNumber(out, fixed, ReportArg(v), DecimalSeparator());
 }
@@ -698,7 +699,10 @@ void ReportTemplate::FormatInto(std::string& line,
   RenderPieces(*this, args, &out);
 }
 
-std::optional<std::string_view> ReportTemplate::FormatTo(
+// Flattened: a long report renders every line and most of its numbers
+// here, and the layouts inlined into it save a call at every step of each.
+// The arithmetic is the same, in the same order.
+[[gnu::flatten]] std::optional<std::string_view> ReportTemplate::FormatTo(
     std::span<char> out, std::initializer_list<ReportArg> args) const {
   CharLine line(out);
   RenderPieces(*this, args, &line);
