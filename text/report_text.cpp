@@ -522,6 +522,9 @@ class CharLine {
       too_long_ = true;
       return;
     }
+    // An empty span or text may have a null pointer, which memcpy takes
+    // from no caller, even for nothing.
+    if (len == 0) return;
     std::memcpy(out_.data() + len_, text, len);
     len_ += len;
   }
