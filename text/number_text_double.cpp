@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -40,14 +41,56 @@ std::string NormalisedText(std::string_view text, char separator, bool* negative
   return out;
 }
 
+// 10^0 .. 10^15, exact as doubles.
+constexpr double kPowTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMostExactDigits = 15;
+
+// The value of a text of the rules with at most 15 digits and no exponent,
+// such as every dimension typed: the integer of its digits and 10^decimals
+// are exact doubles, so their quotient is the correctly rounded value, what
+// from_chars gives. Such a text lies within the 32-bit range, so the 32-bit
+// reading would refuse none of them. False for any other text, which takes
+// the general path.
+bool ReadShortDecimal(std::string_view text, char separator, double* value) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (++count > kMostExactDigits) return false;
+      digits = 10 * digits + static_cast<std::uint64_t>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == separator && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 && !point) return false;  // no mantissa
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return false;
+  const double v = static_cast<double>(digits) / kPowTen[decimals];
+  *value = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 double ParseNumberTextDouble(std::string_view text) {
+  const char separator = DecimalSeparator();
+  double value = 0;
+  if (ReadShortDecimal(text, separator, &value)) return value;
   // The 32-bit reading decides what is a number and which texts fault.
   static_cast<void>(ParseNumberText(text));
   bool negative = false;
-  const std::string normalised = NormalisedText(text, DecimalSeparator(), &negative);
-  double value = 0;
+  const std::string normalised = NormalisedText(text, separator, &negative);
   const char* const end = normalised.data() + normalised.size();
   const std::from_chars_result read = std::from_chars(normalised.data(), end, value);
   // An accepted text is at most the 32-bit range, so out of range can only

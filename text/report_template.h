@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -106,6 +108,11 @@ class ReportTemplate {
   // (FormatInto leaving the text before the mismatch in `line`).
   std::string Format(std::initializer_list<ReportArg> args) const;
   void FormatInto(std::string& line, std::initializer_list<ReportArg> args) const;
+  // The same written into `out` when it fits there: the line, a view of
+  // `out`; nothing when it is longer (FormatInto then renders it). Throws as
+  // FormatReportText does.
+  std::optional<std::string_view> FormatTo(std::span<char> out,
+                                           std::initializer_list<ReportArg> args) const;
 
  private:
   consteval void Add(std::string_view literal, number_text_detail::Specifier specifier,

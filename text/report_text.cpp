@@ -3,10 +3,13 @@
 
 #include "text/report_text.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -166,7 +169,7 @@ char* WriteExponent(char* out, int n, int min_digits) {
 // The layouts write into a buffer of kFieldSize characters: at most a sign,
 // 18 integer digits, the separator, 18 decimals or 17 digits and an exponent.
 constexpr int kMaxPrecision = 18;
-constexpr std::size_t kFieldSize = 64;
+constexpr auto kFieldSize = static_cast<std::size_t>(kNumberFieldSize);
 
 // "%0.Nf" above 10^18 after rounding: d.ddd...E<exponent>, at least N
 // exponent digits, no "+".
@@ -241,6 +244,13 @@ constexpr std::uint64_t kPowTen[kMaxFastDigits + 1] = {1, 10, 100, 1000, 10000};
 constexpr std::uint64_t kPowFive[kMaxScaleDown + 1] = {
     1,      5,       25,      125,      625,       3125,       15625,     78125,
     390625, 1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625};
+// 10^0 .. 10^15.
+constexpr auto kExactPowTenInteger = [] {
+  std::array<std::uint64_t, 16> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = 10 * powers[i - 1];
+  return powers;
+}();
 // 10^0 .. 10^15, exact as doubles.
 constexpr double kExactPowTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -317,24 +327,79 @@ char* WriteDigitsBack(std::uint64_t k, char* end) {
   return p;
 }
 
+// The number of decimal digits of 0 < k < 10^15: the bit length times
+// log10(2) (1233 / 4096) is that or one less.
+int DigitCount(std::uint64_t k) {
+  const int bits = 64 - std::countl_zero(k);
+  const int estimate = (bits * 1233) >> 12;
+  return estimate +
+         (k >= kExactPowTenInteger[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
+// K / 10^decimals, and K's last `decimals` digits in *low; constant
+// divisors, so that no division is left.
+std::uint64_t SplitDecimals(std::uint64_t k, int decimals, std::uint32_t* low) {
+  std::uint64_t whole = k;
+  switch (decimals) {
+    case 1:
+      whole = k / 10;
+      break;
+    case 2:
+      whole = k / 100;
+      break;
+    case 3:
+      whole = k / 1000;
+      break;
+    case 4:
+      whole = k / 10000;
+      break;
+    default:
+      break;
+  }
+  *low = static_cast<std::uint32_t>(k - whole * kPowTen[decimals]);
+  return whole;
+}
+
+void WritePair(std::uint32_t pair, char* out) {
+  out[0] = kDigitPairs[2 * pair];
+  out[1] = kDigitPairs[2 * pair + 1];
+}
+
+// Writes low < 10^decimals as exactly `decimals` (1 to 4) digits.
+void WriteDecimals(std::uint32_t low, int decimals, char* out) {
+  switch (decimals) {
+    case 1:
+      out[0] = static_cast<char>('0' + low);
+      break;
+    case 2:
+      WritePair(low, out);
+      break;
+    case 3:
+      out[0] = static_cast<char>('0' + low / 100);
+      WritePair(low % 100, out + 1);
+      break;
+    default:
+      WritePair(low / 100, out);
+      WritePair(low % 100, out + 2);
+      break;
+  }
+}
+
+// Written in place, the whole part's length known from its digits, so that
+// nothing is copied.
 char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
   std::uint64_t k;
   if (!(std::fabs(v) < kFastFixedLimit[decimals]) || !ScaledUpRounded(v, decimals, &k))
     return nullptr;
   if (k != 0 && std::signbit(v)) *out++ = '-';
-  // K's digits, at least decimals + 1 of them, then the last `decimals` moved
-  // one place on for the separator.
-  char text[kFieldSize];
-  char* const end = text + kFieldSize;
-  char* p = WriteDigitsBack(k, end);
-  while (end - p <= decimals) *--p = '0';
-  const auto length = static_cast<std::size_t>(end - p - decimals);
-  std::memcpy(out, p, length);
-  out += length;
-  if (decimals == 0) return out;
-  *out++ = separator;
-  for (int i = decimals; i > 0; --i) *out++ = end[-i];
-  return out;
+  std::uint32_t low = 0;
+  const std::uint64_t whole = SplitDecimals(k, decimals, &low);
+  char* const point = out + (whole == 0 ? 1 : DigitCount(whole));
+  WriteDigitsBack(whole, point);
+  if (decimals == 0) return point;
+  *point = separator;
+  WriteDecimals(low, decimals, point + 1);
+  return point + 1 + decimals;
 }
 
 // For 0.1 <= |v| < 10^15: E with 10^(E-1) <= |v| < 10^E, then K = |v| *
@@ -446,6 +511,42 @@ class StringLine {
   std::size_t len_ = 0;
 };
 
+// The line written into a caller's characters as far as they reach; a line
+// that does not fit is marked as too long and left unfinished.
+class CharLine {
+ public:
+  explicit CharLine(std::span<char> out) : out_(out) {}
+
+  void Append(const char* text, std::size_t len) {
+    if (len > out_.size() - len_) {
+      too_long_ = true;
+      return;
+    }
+    // An empty span or text may have a null pointer, which memcpy takes
+    // from no caller, even for nothing.
+    if (len == 0) return;
+    std::memcpy(out_.data() + len_, text, len);
+    len_ += len;
+  }
+  void Append(std::string_view text) { Append(text.data(), text.size()); }
+  char* Room(std::size_t len) {
+    return len <= out_.size() - len_ ? out_.data() + len_ : nullptr;
+  }
+  void Commit(const char* end) { len_ = static_cast<std::size_t>(end - out_.data()); }
+  void AppendPadding(std::size_t count) {
+    for (; count > 0; --count) Append(" ", 1);
+  }
+  std::optional<std::string_view> Line() const {
+    if (too_long_) return std::nullopt;
+    return std::string_view(out_.data(), len_);
+  }
+
+ private:
+  std::span<char> out_;
+  std::size_t len_ = 0;
+  bool too_long_ = false;
+};
+
 // A field right-aligned in `width` characters; a width never cuts.
 template <typename Line>
 void AppendField(Line* out, const char* text, std::size_t len, int width) {
@@ -455,10 +556,11 @@ void AppendField(Line* out, const char* text, std::size_t len, int width) {
 }
 
 // Writes the field of one number into `field` (kFieldSize characters).
+// The double path first: it takes no non-finite value, and most report
+// numbers are doubles.
 char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
   const long double& v = arg.Number();
-  if (!std::isfinite(v)) return WriteNonFinite(field, v);
   if (specifier.type == 'f') {
     const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
     if (arg.IsDouble() && decimals <= kMaxFastDigits) {
@@ -466,6 +568,7 @@ char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
               WriteFixedDouble(field, static_cast<double>(v), decimals, separator))
         return end;
     }
+    if (!std::isfinite(v)) return WriteNonFinite(field, v);
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
                       separator);
   }
@@ -477,6 +580,7 @@ char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
             WriteExponentialDouble(field, static_cast<double>(v), precision, separator))
       return end;
   }
+  if (!std::isfinite(v)) return WriteNonFinite(field, v);
   return WriteExponential(field, v, precision, separator);
 }
 
@@ -573,6 +677,12 @@ DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
   return form;
 }
 
+// Flattened, as FormatTo is.
+[[gnu::flatten]] char* WriteFixedNumber(char* out, double v, int decimals) {
+  const Specifier fixed{0, decimals, 'f', 0};
+  return WriteNumber(out, fixed, ReportArg(v), DecimalSeparator());
+}
+
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args) {
   LineBuffer out;
@@ -590,6 +700,16 @@ void ReportTemplate::FormatInto(std::string& line,
                                 std::initializer_list<ReportArg> args) const {
   StringLine out(&line);
   RenderPieces(*this, args, &out);
+}
+
+// Flattened: a long report renders every line and most of its numbers
+// here, and the layouts inlined into it save a call at every step of each.
+// The arithmetic is the same, in the same order.
+[[gnu::flatten]] std::optional<std::string_view> ReportTemplate::FormatTo(
+    std::span<char> out, std::initializer_list<ReportArg> args) const {
+  CharLine line(out);
+  RenderPieces(*this, args, &line);
+  return line.Line();
 }
 
 }  // namespace korvane

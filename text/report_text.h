@@ -77,4 +77,13 @@ class ReportArg {
 std::string FormatReportText(std::string_view format,
                              std::initializer_list<ReportArg> args);
 
+// The room a number's text takes at most: a sign, 18 digits, the separator and
+// 18 decimals, or the E form of a value beyond 10^18.
+inline constexpr int kNumberFieldSize = 64;
+
+// The text FormatReportText gives for "%0.<decimals>f" (0 to 18) and v,
+// written at `out`, which has room for kNumberFieldSize characters; returns
+// its end. (16.5, 3) writes "16.500".
+char* WriteFixedNumber(char* out, double v, int decimals);
+
 }  // namespace korvane

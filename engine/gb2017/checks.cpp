@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace korvane::gb2017 {
 namespace {
@@ -20,8 +22,9 @@ constexpr std::size_t kMostChecks = 8;
 constexpr double kLowestλ = 30;
 constexpr double kHighestλ = 100;
 
-Check Checked(const char* id, const char* clause, double value, double limit) {
-  return Check{id, clause, value, limit, value <= limit, true};
+// Views, so that the strings are made from lengths known when compiled.
+Check Checked(std::string_view id, std::string_view clause, double value, double limit) {
+  return Check{std::string(id), std::string(clause), value, limit, value <= limit, true};
 }
 
 // The plate checks of 7.3.1, and the areas 7.3.3 works on: the plates it
@@ -108,15 +111,15 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
   }
   Plates p = CheckPlates(in, m.εk, r.λbar, r.α);
   if (p.web.satisfied && !p.flange_carried) {
-    checks.push_back(p.flange);
-    checks.push_back(p.web);
+    checks.push_back(std::move(p.flange));
+    checks.push_back(std::move(p.web));
     return r;
   }
   r.effective = Effective(m, p, r.λmax);
   p.web.decides = p.web.satisfied;
   p.flange.decides = !p.flange_carried;
-  checks.push_back(p.flange);
-  checks.push_back(p.web);
+  checks.push_back(std::move(p.flange));
+  checks.push_back(std::move(p.web));
   checks.push_back(Checked("effective-strength", "7.3.3-1", m.N / r.effective->Ane, f));
   checks.push_back(
       Checked("effective-stability", "7.3.3-2", m.N / (c.φ * r.effective->Ae * f), 1.0));

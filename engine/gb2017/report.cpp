@@ -1,6 +1,8 @@
 #include "engine/gb2017/report.h"
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -64,37 +66,75 @@ constexpr std::string_view kNotSatisfied = "不满足要求";
 constexpr std::string_view kStars = "★★★★★";
 constexpr std::string_view kCarried = "超过限值, 由有效截面验算 (7.3.3)";
 
-// One check's name and its line: clause, value, "≤" or ">", limit, ratio.
+// The blocks of the report that hold checks, in report order.
+enum class Block { Strength, Stability, Slenderness, Local, Effective };
+
+// A verdict line, its texts joined when the program is compiled.
+class JoinedText {
+ public:
+  consteval JoinedText(std::string_view a, std::string_view b, std::string_view c = {}) {
+    if (a.size() + b.size() + c.size() > sizeof text_)
+      throw std::length_error("verdict line too long");
+    for (std::string_view part : {a, b, c})
+      for (char ch : part) text_[size_++] = ch;
+  }
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[96]{};
+  std::size_t size_ = 0;
+};
+
+// One check's name, its line (clause, value, "≤" or ">", limit, ratio), the
+// block that shows it and its verdict lines: satisfied, failing but carried
+// by the effective section, failing.
 struct CheckTexts {
+  consteval CheckTexts(std::string_view id_, std::string_view name_, ReportTemplate line_,
+                       Block block_)
+      : id(id_),
+        name(name_),
+        line(line_),
+        block(block_),
+        satisfied(name_, kSatisfied),
+        carried(name_, kCarried),
+        failed(name_, kNotSatisfied, kStars) {}
+
   std::string_view id, name;
   ReportTemplate line;
+  Block block;
+  JoinedText satisfied, carried, failed;
 };
 
 constexpr std::array<CheckTexts, 9> kCheckTexts = {{
     {"strength-gross", "毛截面强度",
-     "[%s] 毛截面强度: N/A = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f"},
+     "[%s] 毛截面强度: N/A = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f", Block::Strength},
     {"strength-net", "净截面强度",
-     "[%s] 净截面强度: N/An = %0.1f MPa %s 0.7fu = %0.1f MPa, 比值 %0.3f"},
-    {"stability", "整体稳定", "[%s] 整体稳定: N/(φAf) = %0.3f %s %0.1f, 比值 %0.3f"},
+     "[%s] 净截面强度: N/An = %0.1f MPa %s 0.7fu = %0.1f MPa, 比值 %0.3f",
+     Block::Strength},
+    {"stability", "整体稳定", "[%s] 整体稳定: N/(φAf) = %0.3f %s %0.1f, 比值 %0.3f",
+     Block::Stability},
     {"slenderness", "长细比",
-     "[%s] 长细比: max(λx, λy) = %0.1f %s [λ] = %0.0f, 比值 %0.3f"},
+     "[%s] 长细比: max(λx, λy) = %0.1f %s [λ] = %0.0f, 比值 %0.3f", Block::Slenderness},
     {"flange", "翼缘宽厚比",
-     "[%s] 翼缘宽厚比: b/tf = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f"},
+     "[%s] 翼缘宽厚比: b/tf = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
     {"web", "腹板高厚比",
-     "[%s] 腹板高厚比: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f"},
-    {"tube-wall", "径厚比", "[%s] 径厚比: D/t = %0.2f %s 100εk² = %0.2f, 比值 %0.3f"},
+     "[%s] 腹板高厚比: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
+    {"tube-wall", "径厚比", "[%s] 径厚比: D/t = %0.2f %s 100εk² = %0.2f, 比值 %0.3f",
+     Block::Local},
     {"effective-strength", "有效截面强度",
-     "[%s] 有效截面强度: N/Ane = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f"},
+     "[%s] 有效截面强度: N/Ane = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f",
+     Block::Effective},
     {"effective-stability", "有效截面稳定",
-     "[%s] 有效截面稳定: N/(φAef) = %0.3f %s %0.1f, 比值 %0.3f"},
+     "[%s] 有效截面稳定: N/(φAef) = %0.3f %s %0.1f, 比值 %0.3f", Block::Effective},
 }};
 
 // The box's plates take one limit, 40·εk·α.
 constexpr CheckTexts kBoxFlange = {
-    "flange", "翼缘宽厚比",
-    "[%s] 翼缘宽厚比: b0/tf = %0.2f %s 40εkα = %0.2f, 比值 %0.3f"};
+    "flange", "翼缘宽厚比", "[%s] 翼缘宽厚比: b0/tf = %0.2f %s 40εkα = %0.2f, 比值 %0.3f",
+    Block::Local};
 constexpr CheckTexts kBoxWeb = {
-    "web", "腹板高厚比", "[%s] 腹板高厚比: h0/tw = %0.2f %s 40εkα = %0.2f, 比值 %0.3f"};
+    "web", "腹板高厚比", "[%s] 腹板高厚比: h0/tw = %0.2f %s 40εkα = %0.2f, 比值 %0.3f",
+    Block::Local};
 
 const CheckTexts& TextsOf(const Check& c, SectionKind kind) {
   if (kind == SectionKind::WeldedBox && c.id == kBoxFlange.id) return kBoxFlange;
@@ -104,40 +144,65 @@ const CheckTexts& TextsOf(const Check& c, SectionKind kind) {
   throw std::invalid_argument("no texts for check " + c.id);
 }
 
-// The report's sink with one line buffer: every formatted line is built in
-// the same string and handed over as a view, so that a line costs the sink's
-// own copy and nothing more.
+// Each check of the run with its texts, looked up once for the whole report.
+class ChecksWithTexts {
+ public:
+  ChecksWithTexts(const std::vector<Check>& checks, SectionKind kind) : checks_(checks) {
+    // RunChecks gives each id at most once.
+    if (checks.size() > texts_.size()) throw std::length_error("more checks than texts");
+    for (std::size_t i = 0; i < checks.size(); ++i) texts_[i] = &TextsOf(checks[i], kind);
+  }
+  std::size_t size() const { return checks_.size(); }
+  const Check& check(std::size_t i) const { return checks_[i]; }
+  const CheckTexts& texts(std::size_t i) const { return *texts_[i]; }
+
+ private:
+  const std::vector<Check>& checks_;
+  std::array<const CheckTexts*, kCheckTexts.size()> texts_{};
+};
+
+// The report's sink with one line buffer: every line is built in the same
+// characters and handed over as a view, so that a line costs the sink's own
+// copy and nothing more. A line too long for them is built in a string.
 class ReportWriter {
  public:
-  explicit ReportWriter(ReportSink& sink) : sink_(sink) { line_.reserve(kLineCapacity); }
+  explicit ReportWriter(ReportSink& sink) : sink_(sink) {}
   void Text(std::string_view text) { sink_.Append(text); }
   void Line(const ReportTemplate& t, std::initializer_list<ReportArg> args) {
-    t.FormatInto(line_, args);
-    sink_.Append(line_);
-  }
-  void Joined(std::string_view a, std::string_view b, std::string_view c = {}) {
-    line_.assign(a).append(b).append(c);
-    sink_.Append(line_);
+    if (const std::optional<std::string_view> line = t.FormatTo(buffer_, args)) {
+      sink_.Append(*line);
+      return;
+    }
+    t.FormatInto(long_line_, args);
+    sink_.Append(long_line_);
   }
 
  private:
-  // Above the longest line of the default member's report (85 bytes).
-  static constexpr std::size_t kLineCapacity = 128;
   ReportSink& sink_;
-  std::string line_;
+  // Twice the longest line of the default member's report (85 bytes).
+  char buffer_[256];
+  std::string long_line_;
 };
 
 // A dimension or force as typed, in the report's separator: up to three
-// decimals, without trailing zeros. 20 -> "20", 16.5 -> "16.5".
-std::string Compact(double v) {
-  static constexpr ReportTemplate kThreeDecimals = "%0.3f";
-  std::string text = kThreeDecimals.Format({v});
-  const std::size_t point = text.find(DecimalSeparator());
-  if (point == std::string::npos) return text;
-  while (text.back() == '0') text.pop_back();
-  if (text.size() == point + 1) text.pop_back();
-  return text;
-}
+// decimals, without trailing zeros. 20 -> "20", 16.5 -> "16.5". The text is
+// held in place: a line of four of them takes no heap.
+class Compact {
+ public:
+  explicit Compact(double v) {
+    const char* end = WriteFixedNumber(text_, v, 3);
+    size_ = static_cast<std::size_t>(end - text_);
+    const void* point = std::memchr(text_, DecimalSeparator(), size_);
+    if (point == nullptr) return;
+    while (text_[size_ - 1] == '0') --size_;
+    if (text_ + size_ == static_cast<const char*>(point) + 1) --size_;
+  }
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[kNumberFieldSize];
+  std::size_t size_ = 0;
+};
 
 void WriteInputs(const RunInputs& in, const Member& m, ReportWriter& report) {
   const MemberInputs& v = m.in;
@@ -146,18 +211,19 @@ void WriteInputs(const RunInputs& in, const Member& m, ReportWriter& report) {
   const bool tube = v.kind == SectionKind::WeldedTube;
   if (v.kind == SectionKind::WeldedI) report.Line(kFlangeEdgeLine, {in.edge_text});
   if (tube)
-    report.Line(kTubeSizeLine, {Compact(v.H), Compact(v.tf)});
+    report.Line(kTubeSizeLine, {Compact(v.H).Text(), Compact(v.tf).Text()});
   else
-    report.Line(kRectangularSizeLine,
-                {Compact(v.B), Compact(v.H), Compact(v.tf), Compact(v.tw)});
+    report.Line(kRectangularSizeLine, {Compact(v.B).Text(), Compact(v.H).Text(),
+                                       Compact(v.tf).Text(), Compact(v.tw).Text()});
   report.Text(kRulesLine);
-  report.Line(tube ? kTubeThicknessLine : kThicknessLine, {Compact(m.t)});
+  const Compact t(m.t);
+  report.Line(tube ? kTubeThicknessLine : kThicknessLine, {t.Text()});
   const std::string_view grade = GradeName(m.grade);
   report.Line(kGradeLine, {grade, NominalYield(m.grade), m.εk});
   report.Line(kStrengthLine,
-              {m.strength.f, m.strength.fy, m.strength.fu, grade, Compact(m.t)});
-  report.Line(kLengthLine, {Compact(v.Lox), Compact(v.Loy)});
-  report.Line(kForceLine, {Compact(v.P)});
+              {m.strength.f, m.strength.fy, m.strength.fu, grade, t.Text()});
+  report.Line(kLengthLine, {Compact(v.Lox).Text(), Compact(v.Loy).Text()});
+  report.Line(kForceLine, {Compact(v.P).Text()});
   report.Line(kRatioLine, {v.as});
   report.Text("");
 }
@@ -181,27 +247,26 @@ void WriteSection(const Calculation& c, ReportWriter& report) {
 }
 
 // The check's line and its verdict line.
-void WriteCheck(const Check& check, SectionKind kind, ReportWriter& report) {
-  const CheckTexts& t = TextsOf(check, kind);
+void WriteCheck(const Check& check, const CheckTexts& t, ReportWriter& report) {
   report.Line(t.line, {check.clause, check.value, check.satisfied ? "≤" : ">",
                        check.limit, check.Ratio()});
   if (check.satisfied)
-    report.Joined(t.name, kSatisfied);
+    report.Text(t.satisfied.Text());
   else if (!check.decides)
-    report.Joined(t.name, kCarried);
+    report.Text(t.carried.Text());
   else
-    report.Joined(t.name, kNotSatisfied, kStars);
+    report.Text(t.failed.Text());
 }
 
-// The checks with these ids, in their order.
-void WriteChecks(const Calculation& c, std::initializer_list<std::string_view> ids,
-                 ReportWriter& report) {
-  for (const Check& check : c.results.checks)
-    for (std::string_view id : ids)
-      if (check.id == id) WriteCheck(check, c.member.in.kind, report);
+// The checks of that block, in their order.
+void WriteChecks(const ChecksWithTexts& checks, Block block, ReportWriter& report) {
+  for (std::size_t i = 0; i < checks.size(); ++i)
+    if (checks.texts(i).block == block)
+      WriteCheck(checks.check(i), checks.texts(i), report);
 }
 
-void WriteLocal(const Calculation& c, ReportWriter& report) {
+void WriteLocal(const Calculation& c, const ChecksWithTexts& checks,
+                ReportWriter& report) {
   const CheckResults& r = c.results;
   report.Text(kLocalHeader);
   const SectionKind kind = c.member.in.kind;
@@ -212,18 +277,19 @@ void WriteLocal(const Calculation& c, ReportWriter& report) {
     else
       report.Text(kUnitFactorLine);
   }
-  WriteChecks(c, {"flange", "web", "tube-wall"}, report);
+  WriteChecks(checks, Block::Local, report);
   CloseBlock(report);
 }
 
-void WriteEffective(const Calculation& c, ReportWriter& report) {
+void WriteEffective(const Calculation& c, const ChecksWithTexts& checks,
+                    ReportWriter& report) {
   const EffectiveSection& e = *c.results.effective;
   report.Text(kEffectiveHeader);
   if (e.flange)
     report.Line(kFlangeFactorLine, {e.flange->ratio, e.flange->λn_p, e.flange->ρ});
   if (e.web) report.Line(kWebFactorLine, {e.web->ratio, e.web->λn_p, e.web->ρ});
   report.Line(kEffectiveAreaLine, {e.Ae, e.Ane});
-  WriteChecks(c, {"effective-strength", "effective-stability"}, report);
+  WriteChecks(checks, Block::Effective, report);
   CloseBlock(report);
 }
 
@@ -232,72 +298,101 @@ constexpr std::size_t kMostValues = 22;
 
 const CheckTexts& NameOf(const Check& c) { return TextsOf(c, SectionKind::WeldedI); }
 
+// The named values, each written in place: a NamedValue built and then moved
+// into the list costs several times its fields' own writes.
+class ValueList {
+ public:
+  ValueList() { values_.reserve(kMostValues); }
+  void Add(std::string_view name, double value) {
+    NamedValue& v = values_.emplace_back();
+    v.name.append(name);
+    v.value.emplace<double>(value);
+  }
+  void Add(std::string_view name, std::string_view text) {
+    NamedValue& v = values_.emplace_back();
+    v.name.append(name);
+    v.value.emplace<std::string>(text);
+  }
+  std::vector<NamedValue> Take() { return std::move(values_); }
+
+ private:
+  std::vector<NamedValue> values_;
+};
+
 }  // namespace
 
 void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
   sink.Clear();
   ReportWriter report(sink);
+  const ChecksWithTexts checks(c.results.checks, c.member.in.kind);
   WriteInputs(in, c.member, report);
   WriteSection(c, report);
 
   report.Text(kStrengthHeader);
   if (c.member.in.as < 1) report.Line(kNetAreaLine, {c.results.An});
-  WriteChecks(c, {"strength-gross", "strength-net"}, report);
+  WriteChecks(checks, Block::Strength, report);
   CloseBlock(report);
 
   report.Text(kStabilityHeader);
   report.Line(kMinCoefficientLine, {c.φ.φ});
-  WriteChecks(c, {"stability"}, report);
+  WriteChecks(checks, Block::Stability, report);
   CloseBlock(report);
 
   report.Text(kSlendernessHeader);
-  WriteChecks(c, {"slenderness"}, report);
+  WriteChecks(checks, Block::Slenderness, report);
   CloseBlock(report);
 
-  WriteLocal(c, report);
-  if (c.results.effective) WriteEffective(c, report);
+  WriteLocal(c, checks, report);
+  if (c.results.effective) WriteEffective(c, checks, report);
   report.Text(AllSatisfied(c.results.checks) ? kMemberSatisfied : kMemberNotSatisfied);
 }
 
-std::string StatusText(const std::vector<Check>& checks) {
+void WriteStatus(const std::vector<Check>& checks, StatusSink& status) {
   const Check* governing = GoverningCheck(checks);
-  if (governing == nullptr) return {};
-  return kStatusLine.Format({NameOf(*governing).name, governing->clause,
-                             governing->Ratio(),
-                             AllSatisfied(checks) ? kSatisfied : kNotSatisfied});
+  if (governing == nullptr) {
+    status.SetStatus({});
+    return;
+  }
+  const std::initializer_list<ReportArg> args = {
+      NameOf(*governing).name, governing->clause, governing->Ratio(),
+      AllSatisfied(checks) ? kSatisfied : kNotSatisfied};
+  char line[256];
+  if (const std::optional<std::string_view> text = kStatusLine.FormatTo(line, args))
+    status.SetStatus(*text);
+  else
+    status.SetStatus(kStatusLine.Format(args));
 }
 
 std::vector<NamedValue> CalculationValues(const Calculation& c) {
   const Member& m = c.member;
   const Section& s = c.section;
   const CheckResults& r = c.results;
-  std::vector<NamedValue> v;
-  v.reserve(kMostValues);
-  v.push_back({"A", s.A});
-  v.push_back({"An", r.An});
-  v.push_back({"Ix", s.Ix});
-  v.push_back({"Iy", s.Iy});
-  v.push_back({"ix", s.ix});
-  v.push_back({"iy", s.iy});
-  v.push_back({"λx", s.λx});
-  v.push_back({"λy", s.λy});
-  v.push_back({"t", m.t});
-  v.push_back({"εk", m.εk});
-  v.push_back({"f", m.strength.f});
-  v.push_back({"fy", m.strength.fy});
-  v.push_back({"fu", m.strength.fu});
-  v.push_back({"x_class", std::string(ClassLetter(c.classes.x))});
-  v.push_back({"y_class", std::string(ClassLetter(c.classes.y))});
-  v.push_back({"φx", c.φ.φx});
-  v.push_back({"φy", c.φ.φy});
-  v.push_back({"φmin", c.φ.φ});
-  v.push_back({"α", r.α});
+  ValueList v;
+  v.Add("A", s.A);
+  v.Add("An", r.An);
+  v.Add("Ix", s.Ix);
+  v.Add("Iy", s.Iy);
+  v.Add("ix", s.ix);
+  v.Add("iy", s.iy);
+  v.Add("λx", s.λx);
+  v.Add("λy", s.λy);
+  v.Add("t", m.t);
+  v.Add("εk", m.εk);
+  v.Add("f", m.strength.f);
+  v.Add("fy", m.strength.fy);
+  v.Add("fu", m.strength.fu);
+  v.Add("x_class", ClassLetter(c.classes.x));
+  v.Add("y_class", ClassLetter(c.classes.y));
+  v.Add("φx", c.φ.φx);
+  v.Add("φy", c.φ.φy);
+  v.Add("φmin", c.φ.φ);
+  v.Add("α", r.α);
   if (r.effective) {
-    v.push_back({"Ae", r.effective->Ae});
-    if (r.effective->web) v.push_back({"ρ_web", r.effective->web->ρ});
-    if (r.effective->flange) v.push_back({"ρ_flange", r.effective->flange->ρ});
+    v.Add("Ae", r.effective->Ae);
+    if (r.effective->web) v.Add("ρ_web", r.effective->web->ρ);
+    if (r.effective->flange) v.Add("ρ_flange", r.effective->flange->ρ);
   }
-  return v;
+  return v.Take();
 }
 
 }  // namespace korvane::gb2017

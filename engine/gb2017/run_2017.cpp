@@ -23,7 +23,7 @@ Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& 
   c.results = RunChecks(c.member, c.section, c.φ);
 
   WriteReport(in, c, report);
-  status.SetStatus(StatusText(c.results.checks));
+  WriteStatus(c.results.checks, status);
   Outcome out;
   out.values = CalculationValues(c);
   out.checks = std::move(c.results.checks);

@@ -19,7 +19,7 @@ struct Outcome {
 // ("Q235", "q345", "390", ...; see ReadSteelGrade): reads the inputs
 // (ReadMemberInputs), refuses a member the code cannot check (AcceptMember),
 // computes the section, classes, φ and checks, and only then clears and
-// writes the report (WriteReport) and sets the status (StatusText).
+// writes the report (WriteReport) and sets the status (WriteStatus).
 // Throws, before anything is written: EConvertError or EOverflow for a text
 // that the number rules reject, InvalidMember for a refused member,
 // std::out_of_range for a list index outside its list.

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "text/errors.h"
@@ -60,6 +62,30 @@ TEST_F(NumberTextDouble, ReadsEveryFormOfTheGrammarToTheNearestDouble) {
   EXPECT_EQ(ParseNumberTextDouble("-2.5"), -2.5);
 }
 
+// Texts as dimensions are typed, up to 16 digits around one separator, with
+// signs and blanks, against strtod of the same digits.
+TEST_F(NumberTextDouble, ReadsTypedDecimalsAsStrtodDoes) {
+  std::mt19937_64 random(0x74797065ULL);
+  for (const char separator : {'.', ','}) {
+    SetDecimalSeparator(separator);
+    for (int i = 0; i < 20000; ++i) {
+      const int count = 1 + static_cast<int>(random() % 16);
+      std::string digits;
+      for (int d = 0; d < count; ++d) digits += static_cast<char>('0' + random() % 10);
+      const auto point = static_cast<std::size_t>(random() % (digits.size() + 1));
+      const std::string sign = random() % 3 == 0 ? "-" : (random() % 4 == 0 ? "+" : "");
+      const std::string blanks(random() % 2, ' ');
+      const std::string c_text =
+          sign + digits.substr(0, point) + "." + digits.substr(point);
+      std::string text = blanks + c_text + blanks;
+      text[blanks.size() + sign.size() + point] = separator;
+      const double got = ParseNumberTextDouble(text);
+      EXPECT_EQ(Hex(got), Hex(std::strtod(c_text.c_str(), nullptr)))
+          << '"' << text << '"';
+    }
+  }
+}
+
 TEST_F(NumberTextDouble, UsesTheDecimalSeparator) {
   SetDecimalSeparator(',');
   EXPECT_EQ(ParseNumberTextDouble("0,9"), 0.9);
@@ -75,8 +101,9 @@ TEST_F(NumberTextDouble, UsesTheDecimalSeparator) {
 // Every text that ParseNumberText refuses is refused with the same kind and
 // message.
 TEST_F(NumberTextDouble, FaultsAsTheClassicReadingDoes) {
-  const char* const convert_errors[] = {"",    "1,000", "12 34", "e5",     "nan",
-                                        "inf", "0x10",  "\t1",   "1e4999", "1e50000"};
+  const char* const convert_errors[] = {
+      "",       "1,000",   "12 34", "e5", "nan", "inf",  "0x10",  "\t1",
+      "1e4999", "1e50000", "+",     " ",  "- 1", "1..5", "1.5 .", " -. -"};
   for (const char* text : convert_errors) {
     try {
       ParseNumberTextDouble(text);

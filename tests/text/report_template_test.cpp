@@ -1,12 +1,16 @@
 // A template split at compile time renders what FormatReportText renders for
-// the same text and arguments, into a fresh string or over a reused one.
+// the same text and arguments, into a fresh string, over a reused one or into
+// a caller's characters.
 
 #include "text/report_template.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/number_text.h"
@@ -27,30 +31,37 @@ struct Case {
   std::vector<ReportArg> args;
 };
 
-std::string Reference(const Case& c) {
+// Calls f with the case's arguments as one list.
+template <typename F>
+auto WithArgs(const Case& c, F f) {
+  using Args = std::initializer_list<ReportArg>;
   switch (c.args.size()) {
     case 0:
-      return FormatReportText(c.t.Text(), {});
+      return f(Args{});
     case 1:
-      return FormatReportText(c.t.Text(), {c.args[0]});
+      return f(Args{c.args[0]});
     case 2:
-      return FormatReportText(c.t.Text(), {c.args[0], c.args[1]});
+      return f(Args{c.args[0], c.args[1]});
     default:
-      return FormatReportText(c.t.Text(), {c.args[0], c.args[1], c.args[2]});
+      return f(Args{c.args[0], c.args[1], c.args[2]});
   }
 }
 
+std::string Reference(const Case& c) {
+  return WithArgs(c, [&](auto args) { return FormatReportText(c.t.Text(), args); });
+}
+
 void Render(const Case& c, std::string& line) {
-  switch (c.args.size()) {
-    case 0:
-      return c.t.FormatInto(line, {});
-    case 1:
-      return c.t.FormatInto(line, {c.args[0]});
-    case 2:
-      return c.t.FormatInto(line, {c.args[0], c.args[1]});
-    default:
-      return c.t.FormatInto(line, {c.args[0], c.args[1], c.args[2]});
-  }
+  WithArgs(c, [&](auto args) { c.t.FormatInto(line, args); });
+}
+
+// FormatTo into `size` characters.
+std::optional<std::string> RenderTo(const Case& c, std::size_t size) {
+  std::vector<char> out(size);
+  const std::optional<std::string_view> line =
+      WithArgs(c, [&](auto args) { return c.t.FormatTo(out, args); });
+  if (!line) return std::nullopt;
+  return std::string(*line);
 }
 
 const std::string kLongText(700, 'x');  // beyond any line buffer on the stack
@@ -82,6 +93,11 @@ TEST_F(ReportTemplateTest, RendersAsFormatReportText) {
       EXPECT_EQ(fresh, expected) << c.t.Text();
       Render(c, reused);  // after a longer or a shorter line
       EXPECT_EQ(reused, expected) << c.t.Text();
+      // Into characters: just enough of them, and one too few.
+      EXPECT_EQ(RenderTo(c, expected.size()), expected) << c.t.Text();
+      if (!expected.empty()) {
+        EXPECT_EQ(RenderTo(c, expected.size() - 1), std::nullopt) << c.t.Text();
+      }
       if (c.args.size() == 1) {
         EXPECT_EQ(c.t.Format({c.args[0]}), expected);
       }

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "text/number_text.h"
+#include "text/report_template.h"
 #include "text/report_text.h"
 
 namespace korvane {
@@ -33,9 +35,9 @@ std::string Describe(double v) {
 
 // The specifiers of both reports, the most digits the double path takes, one
 // beyond it, the defaults (two decimals, 15 digits) and widths.
-constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.2f", "%0.3f", "%0.4f",
-                                       "%0.5f", "%f",    "%9.2f", "%0.1e", "%0.2e",
-                                       "%0.3e", "%0.4e", "%0.5e", "%e",    "%12.4e"};
+constexpr ReportTemplate kSpecifiers[] = {"%0.0f", "%0.1f", "%0.2f", "%0.3f", "%0.4f",
+                                          "%0.5f", "%f",    "%9.2f", "%0.1e", "%0.2e",
+                                          "%0.3e", "%0.4e", "%0.5e", "%e",    "%12.4e"};
 
 std::vector<double> WithNeighbours(double v) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -105,13 +107,18 @@ TEST_F(ReportTextDouble, GivesTheGeneralPathsTextForEveryDouble) {
   for (const char separator : {'.', ','}) {
     SetDecimalSeparator(separator);
     for (const double v : sample) {
-      for (const char* specifier : kSpecifiers) {
-        const std::string fast = FormatReportText(specifier, {v});
+      for (const ReportTemplate& specifier : kSpecifiers) {
+        const std::string fast = FormatReportText(specifier.Text(), {v});
         const std::string general =
-            FormatReportText(specifier, {static_cast<long double>(v)});
-        if (fast != general && ++failures <= 20)
-          ADD_FAILURE() << specifier << " of " << Describe(v) << " with '" << separator
-                        << "': double " << fast << ", general " << general;
+            FormatReportText(specifier.Text(), {static_cast<long double>(v)});
+        // The report's writer renders its lines in place, through its own
+        // copy of the layouts.
+        char room[kNumberFieldSize];
+        const std::string in_place(specifier.FormatTo(room, {v}).value_or("(too long)"));
+        if ((fast != general || in_place != general) && ++failures <= 20)
+          ADD_FAILURE() << specifier.Text() << " of " << Describe(v) << " with '"
+                        << separator << "': double " << fast << ", in place " << in_place
+                        << ", general " << general;
       }
     }
   }
