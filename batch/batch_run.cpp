@@ -77,10 +77,11 @@ void WriteChunk(const Chunk& chunk, TableWriter& table, BatchCounts& counts) {
 
 // Each of `jobs` threads, the calling one among them, takes the next chunk
 // of the list, reads it and checks it, so that a row's bytes stay with the
-// core that checks them; the reading itself takes turns under the lock. The
-// calling thread also writes the finished chunks at the front of the ring,
-// in order, between chunks of its own. A chunk belongs to the thread that
-// read it until it is done, and to the calling thread until it is written.
+// core that checks them; the reading takes turns under the lock. Whichever
+// thread finds the chunk at the front of the ring finished, and no other
+// thread writing, writes it and those finished after it, in order: no thread
+// waits for a slower one to write. A chunk belongs to the thread that read
+// it until it is done, and to the writing thread until it is written.
 class Pipeline {
  public:
   Pipeline(MemberListReader& list, const ColumnMap& columns,
@@ -98,9 +99,10 @@ class Pipeline {
  private:
   Chunk& At(std::uint64_t seq) { return chunks_[seq % chunks_.size()]; }
   bool Room() const { return !at_end_ && read_ - written_ < chunks_.size(); }
+  bool FrontDone() { return written_ < read_ && At(written_).done; }
   Chunk* ReadNext();  // with the lock held
-  void Work();
-  void StopWorkers();
+  void WriteFront(std::unique_lock<std::mutex>& lock);
+  void Serve();
 
   MemberListReader& list_;
   const ColumnMap& columns_;
@@ -108,17 +110,17 @@ class Pipeline {
   TableWriter& table_;
   const BatchSettings& settings_;
   std::vector<Chunk> chunks_;
-  std::vector<std::thread> workers_;
-  BatchCounts counts_;
-  std::uint64_t rows_written_ = 0;
+  BatchCounts counts_;              // kept by the writing thread
+  std::uint64_t rows_written_ = 0;  // kept by the writing thread
 
-  std::mutex mutex_;  // guards the list and everything below
-  std::condition_variable room_, chunk_done_;
+  std::mutex mutex_;                 // guards the list and everything below
+  std::condition_variable changed_;  // a chunk was done or written, or the run ends
   bool at_end_ = false;
   std::uint64_t read_ = 0;     // chunks read
   std::uint64_t written_ = 0;  // chunks written; their places are free
-  bool closing_ = false;
-  std::exception_ptr worker_error_;
+  bool writing_ = false;       // a thread is writing the front
+  bool closing_ = false;       // an error or a stop ends the run
+  std::exception_ptr error_;
 };
 
 // Reads the next chunk into its place; nullptr at the end of the list.
@@ -132,81 +134,73 @@ Chunk* Pipeline::ReadNext() {
   return &chunk;
 }
 
-void Pipeline::Work() {
-  LoadFloatingPointMode();
+// Writes the finished chunks at the front, the lock let go while writing.
+void Pipeline::WriteFront(std::unique_lock<std::mutex>& lock) {
+  writing_ = true;
+  while (FrontDone() && !Stopped(settings_)) {
+    const Chunk& front = At(written_);
+    const std::optional<double> fraction = Fraction(list_);
+    lock.unlock();
+    WriteChunk(front, table_, counts_);
+    rows_written_ += front.count;
+    if (settings_.progress != nullptr)
+      settings_.progress->Update(rows_written_, fraction);
+    lock.lock();
+    ++written_;
+  }
+  writing_ = false;
+  changed_.notify_all();
+}
+
+// One thread's share of the run, until the list is written, stopped or
+// failed; the first error is kept for Run and ends every thread's share.
+void Pipeline::Serve() {
   std::unique_lock lock(mutex_);
   try {
     for (;;) {
-      room_.wait(lock, [this] { return closing_ || at_end_ || Room(); });
-      if (closing_ || at_end_) return;
-      Chunk* chunk = ReadNext();
-      if (chunk == nullptr) return;
-      lock.unlock();
-      CheckChunk(columns_, defaults_, table_, settings_, *chunk);
-      lock.lock();
-      chunk->done = !Stopped(settings_);  // a stopped chunk is not whole
-      chunk_done_.notify_one();
+      if (closing_ || Stopped(settings_)) break;
+      if (!writing_ && FrontDone()) {
+        WriteFront(lock);
+      } else if (Room()) {
+        Chunk* chunk = ReadNext();
+        if (chunk == nullptr) continue;
+        lock.unlock();
+        CheckChunk(columns_, defaults_, table_, settings_, *chunk);
+        lock.lock();
+        chunk->done = !Stopped(settings_);  // a stopped chunk is not whole
+        changed_.notify_all();
+      } else if (at_end_ && written_ == read_) {
+        break;
+      } else {
+        // The stop flag is polled, not announced.
+        changed_.wait_for(lock, std::chrono::milliseconds(50));
+      }
     }
   } catch (...) {
     if (!lock.owns_lock()) lock.lock();
-    worker_error_ = std::current_exception();
+    if (!error_) error_ = std::current_exception();
+    writing_ = false;
     closing_ = true;
-    chunk_done_.notify_all();
-    room_.notify_all();
   }
+  changed_.notify_all();
 }
 
-void Pipeline::StopWorkers() {
+BatchCounts Pipeline::Run() {
+  std::vector<std::thread> workers;
+  for (unsigned i = 1; i < settings_.jobs; ++i)
+    workers.emplace_back([this] {
+      LoadFloatingPointMode();
+      Serve();
+    });
+  Serve();
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  room_.notify_all();
-  for (std::thread& t : workers_) t.join();
-  workers_.clear();
-}
-
-BatchCounts Pipeline::Run() {
-  for (unsigned i = 1; i < settings_.jobs; ++i) workers_.emplace_back([this] { Work(); });
-  try {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      if (Stopped(settings_)) {
-        counts_.interrupted = true;
-        break;
-      }
-      if (worker_error_) std::rethrow_exception(worker_error_);
-      if (written_ < read_ && At(written_).done) {
-        Chunk& front = At(written_);
-        const std::optional<double> fraction = Fraction(list_);
-        lock.unlock();
-        WriteChunk(front, table_, counts_);
-        rows_written_ += front.count;
-        if (settings_.progress != nullptr)
-          settings_.progress->Update(rows_written_, fraction);
-        lock.lock();
-        ++written_;
-        room_.notify_one();
-      } else if (Room()) {
-        if (Chunk* chunk = ReadNext()) {
-          lock.unlock();
-          CheckChunk(columns_, defaults_, table_, settings_, *chunk);
-          lock.lock();
-          chunk->done = !Stopped(settings_);
-        }
-      } else if (at_end_ && written_ == read_) {
-        break;
-      } else {
-        chunk_done_.wait_for(lock, std::chrono::milliseconds(50), [this] {
-          return closing_ || (written_ < read_ && At(written_).done);
-        });
-      }
-    }
-  } catch (...) {
-    StopWorkers();
-    throw;
-  }
-  StopWorkers();
+  changed_.notify_all();
+  for (std::thread& t : workers) t.join();
+  if (error_) std::rethrow_exception(error_);
+  counts_.interrupted = Stopped(settings_);
   return counts_;
 }
 

@@ -36,8 +36,9 @@ class TableWriter {
   // is reused), made on any thread and in any order, so that the formatting
   // is spread over the workers. May leave it empty.
   virtual void FormatRow(const MemberResult& result, std::string& row) const = 0;
-  // Called once per row, in input order, on one thread, with what FormatRow
-  // gave for it. Throws OutputError.
+  // Called once per row, in input order, never for two rows at once (but
+  // not always from the same thread), with what FormatRow gave for it.
+  // Throws OutputError.
   virtual void WriteRow(const MemberResult& result, std::string_view formatted) = 0;
   // After the last row. Throws OutputError when the output is not whole.
   virtual void Finish(const BatchSummary& summary) = 0;
