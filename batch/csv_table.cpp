@@ -2,17 +2,36 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace korvane {
 
+namespace {
+
+// The shortest text of `value` (of float(value) when `as_float`) at `out`,
+// which has room for 32 characters; returns its end. A whole number below
+// 10^5 in magnitude is its digits: no shorter text reads back to it, and
+// the E form is never shorter, so to_chars would write the same; a table
+// holds many (205, 40, 100), and they skip the general path.
+char* WriteShortest(char* out, double value, bool as_float) {
+  constexpr double kPlainWholeBelow = 1e5;
+  const double v = as_float ? static_cast<double>(static_cast<float>(value)) : value;
+  if (std::fabs(v) < kPlainWholeBelow && v == std::trunc(v) &&
+      !(v == 0 && std::signbit(v)))
+    return std::to_chars(out, out + 32, static_cast<int>(v)).ptr;
+  const auto [end, ec] = as_float
+                             ? std::to_chars(out, out + 32, static_cast<float>(value))
+                             : std::to_chars(out, out + 32, value);
+  if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
+  return end;
+}
+
+}  // namespace
+
 std::string ShortestNumberText(double value, bool as_float) {
   char buffer[32];
-  const auto [end, ec] =
-      as_float ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-               : std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
-  return std::string(buffer, end);
+  return std::string(buffer, WriteShortest(buffer, value, as_float));
 }
 
 CsvTable::CsvTable(std::ostream& out, RuleSet rules, char separator,
@@ -85,10 +104,7 @@ void CsvTable::Field(std::string& line, std::string_view text) const {
 // characters; to_chars writes straight into the line.
 void CsvTable::Number(std::string& line, double value, bool as_float) const {
   char buffer[32];
-  const auto [end, ec] =
-      as_float ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-               : std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
+  char* const end = WriteShortest(buffer, value, as_float);
   if (decimal_separator_ != '.') std::replace(buffer, end, '.', decimal_separator_);
   Field(line, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }

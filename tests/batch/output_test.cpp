@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "batch/csv_table.h"
 #include "batch/progress.h"
 #include "batch/replacing_file.h"
 #include "batch/report_files.h"
@@ -149,6 +151,28 @@ TEST(ProgressTest, NothingIsDrawnWhenDisabled) {
   progress.Update(10, 0.5);
   progress.Clear();
   EXPECT_EQ(err.str(), "");
+}
+
+std::string ToChars(double v, bool as_float) {
+  char buffer[64];
+  const auto r = as_float ? std::to_chars(buffer, buffer + 64, static_cast<float>(v))
+                          : std::to_chars(buffer, buffer + 64, v);
+  return std::string(buffer, r.ptr);
+}
+
+// The table writes whole numbers without the general conversion: every one
+// that takes that way, the values beside its bounds, and fractions, as floats
+// and as doubles, against std::to_chars.
+TEST(ShortestNumberTextTest, IsWhatToCharsWrites) {
+  std::vector<double> values = {-0.0,      0.0,      0.5,  -0.5,   99999.5,
+                                -99999.5,  1e5,      -1e5, 100001, 1e6,
+                                1e7,       16777217, 1e10, 0.9,    1.2658600710443104,
+                                191.60388, 1e-7,     3e38, -2.5e-3};
+  for (int i = -100000; i <= 100000; ++i) values.push_back(i);
+  for (const double v : values)
+    for (const bool as_float : {true, false})
+      ASSERT_EQ(ShortestNumberText(v, as_float), ToChars(v, as_float))
+          << v << (as_float ? " as float" : " as double");
 }
 
 }  // namespace
