@@ -99,7 +99,11 @@ MemberListReader::~MemberListReader() { csv_free(&parser_); }
 
 bool MemberListReader::Next(ListRow& row) {
   while (ready_.empty()) {
-    if (at_end_ || !ReadBlock()) return false;
+    if (!rest_.empty()) {
+      ParseLine();
+    } else if (at_end_ || !ReadBlock()) {
+      return false;
+    }
   }
   // The caller's old row becomes the storage of a row still to be read.
   std::swap(row, ready_.front());
@@ -109,6 +113,8 @@ bool MemberListReader::Next(ListRow& row) {
   return true;
 }
 
+// Reads the next block, parsed a line at a time as rows are asked for: the
+// rows are read by the thread that asks for them, in small steps.
 bool MemberListReader::ReadBlock() {
   const std::size_t size = source_.Read(block_.data(), block_.size());
   bytes_read_ += size;
@@ -125,15 +131,19 @@ bool MemberListReader::ReadBlock() {
   }
   first_block_ = false;
   if (encoding_ == InputEncoding::Auto) DecideEncoding(block);
-  while (!block.empty()) {
-    std::size_t length = 0;
-    while (length < block.size() && block[length] != '\n' && block[length] != '\r')
-      ++length;
-    length = std::min(length + 1, block.size());
-    ParseSegment(block.substr(0, length));
-    block.remove_prefix(length);
-  }
+  rest_ = block;
   return true;
+}
+
+// Parses the block's next line, with its line end, or the block's rest.
+void MemberListReader::ParseLine() {
+  std::size_t length = 0;
+  while (length < rest_.size() && rest_[length] != '\n' && rest_[length] != '\r')
+    ++length;
+  length = std::min(length + 1, rest_.size());
+  const std::string_view segment = rest_.substr(0, length);
+  rest_.remove_prefix(length);
+  ParseSegment(segment);
 }
 
 // Told from the first block that holds a byte above ASCII, from that byte

@@ -107,6 +107,7 @@ class MemberListReader {
  private:
   void ReadHeader();
   bool ReadBlock();
+  void ParseLine();
   void DecideEncoding(std::string_view block);
   void ParseSegment(std::string_view segment);
   void EndRow();
@@ -120,6 +121,7 @@ class MemberListReader {
   std::unique_ptr<GbkDecoder> gbk_;
   csv_parser parser_;
   std::vector<char> block_;
+  std::string_view rest_;  // the block's bytes not parsed yet
   bool first_block_ = true;
   bool at_end_ = false;
   std::uint64_t bytes_read_ = 0;
