@@ -31,17 +31,22 @@ bool Stopped(const BatchSettings& settings) {
 // Consecutive rows of the list, read, checked and written together: each
 // step runs over the whole chunk before the next begins, which keeps that
 // step's code and data warm. The storage is reused from chunk to chunk.
-// Each on cache lines of its own: the main thread fills one while another
-// thread checks its neighbour.
+// Each on cache lines of its own: one thread fills one while another thread
+// checks its neighbour.
 struct alignas(64) Chunk {
   std::vector<ListRow> rows;
   std::vector<MemberResult> results;
   std::vector<std::string> texts;
   std::size_t count = 0;
   bool done = false;
+  unsigned owner = 0;  // the one thread that reads and checks into it
 
   Chunk() : rows(kChunkRows), results(kChunkRows), texts(kChunkRows) {}
 };
+
+// Chunks each thread has of its own: enough that a thread goes on while a
+// slower one checks the chunk at the front.
+constexpr std::size_t kChunksPerThread = 4;
 
 // Reads up to a chunk of rows; false when the list had no row left.
 bool ReadChunk(MemberListReader& list, Chunk& chunk) {
@@ -76,69 +81,88 @@ void WriteChunk(const Chunk& chunk, TableWriter& table, BatchCounts& counts) {
 }
 
 // Each of `jobs` threads, the calling one among them, takes the next chunk
-// of the list, reads it and checks it, so that a row's bytes stay with the
-// core that checks them; the reading takes turns under the lock. Whichever
-// thread finds the chunk at the front of the ring finished, and no other
-// thread writing, writes it and those finished after it, in order: no thread
-// waits for a slower one to write. A chunk belongs to the thread that read
-// it until it is done, and to the writing thread until it is written.
+// of the list into a place of its own, reads it and checks it, so that a
+// row's bytes stay with the core that checks them; the reading takes turns
+// under the lock. A place's results are only ever built, replaced and freed
+// by its one thread: memory handed between threads costs each free a trip to
+// the other thread's heap. Whichever thread finds the chunk at the front
+// finished, and no other thread writing, writes it and those finished after
+// it, in order, and gives each place back to its thread: no thread waits for
+// a slower one to write.
 class Pipeline {
  public:
   Pipeline(MemberListReader& list, const ColumnMap& columns,
            const MemberRequest& defaults, TableWriter& table,
-           const BatchSettings& settings)
-      : list_(list),
-        columns_(columns),
-        defaults_(defaults),
-        table_(table),
-        settings_(settings),
-        chunks_(4 * std::size_t{settings.jobs}) {}
+           const BatchSettings& settings);
 
   BatchCounts Run();
 
  private:
-  Chunk& At(std::uint64_t seq) { return chunks_[seq % chunks_.size()]; }
-  bool Room() const { return !at_end_ && read_ - written_ < chunks_.size(); }
+  Chunk& At(std::uint64_t seq) { return *ring_[seq % ring_.size()]; }
+  bool Room(unsigned self) const { return !at_end_ && !free_[self].empty(); }
   bool FrontDone() { return written_ < read_ && At(written_).done; }
-  Chunk* ReadNext();  // with the lock held
+  Chunk* ReadNext(unsigned self);  // with the lock held
   void WriteFront(std::unique_lock<std::mutex>& lock);
-  void Serve();
+  void Serve(unsigned self);
 
   MemberListReader& list_;
   const ColumnMap& columns_;
   const MemberRequest& defaults_;
   TableWriter& table_;
   const BatchSettings& settings_;
-  std::vector<Chunk> chunks_;
+  std::vector<Chunk> chunks_;       // thread t's places from t * kChunksPerThread
   BatchCounts counts_;              // kept by the writing thread
   std::uint64_t rows_written_ = 0;  // kept by the writing thread
 
   std::mutex mutex_;                 // guards the list and everything below
   std::condition_variable changed_;  // a chunk was done or written, or the run ends
+  std::vector<Chunk*> ring_;         // the chunks read and not yet written, by sequence
+  std::vector<std::vector<Chunk*>> free_;  // each thread's places not in the ring
   bool at_end_ = false;
   std::uint64_t read_ = 0;     // chunks read
-  std::uint64_t written_ = 0;  // chunks written; their places are free
+  std::uint64_t written_ = 0;  // chunks written
   bool writing_ = false;       // a thread is writing the front
   bool closing_ = false;       // an error or a stop ends the run
   std::exception_ptr error_;
 };
 
-// Reads the next chunk into its place; nullptr at the end of the list.
-Chunk* Pipeline::ReadNext() {
-  Chunk& chunk = At(read_);
-  const bool read = ReadChunk(list_, chunk);
-  at_end_ = chunk.count < kChunkRows;
+Pipeline::Pipeline(MemberListReader& list, const ColumnMap& columns,
+                   const MemberRequest& defaults, TableWriter& table,
+                   const BatchSettings& settings)
+    : list_(list),
+      columns_(columns),
+      defaults_(defaults),
+      table_(table),
+      settings_(settings),
+      chunks_(kChunksPerThread * settings.jobs),
+      ring_(chunks_.size()),
+      free_(settings.jobs) {
+  for (std::size_t i = 0; i < chunks_.size(); ++i) {
+    Chunk& chunk = chunks_[i];
+    chunk.owner = static_cast<unsigned>(i / kChunksPerThread);
+    free_[chunk.owner].push_back(&chunk);
+  }
+}
+
+// Reads the next chunk into one of the thread's places; nullptr at the end
+// of the list.
+Chunk* Pipeline::ReadNext(unsigned self) {
+  Chunk* chunk = free_[self].back();
+  const bool read = ReadChunk(list_, *chunk);
+  at_end_ = chunk->count < kChunkRows;
   if (!read) return nullptr;
-  chunk.done = false;
+  free_[self].pop_back();
+  chunk->done = false;
+  ring_[read_ % ring_.size()] = chunk;  // no more in the ring than places
   ++read_;
-  return &chunk;
+  return chunk;
 }
 
 // Writes the finished chunks at the front, the lock let go while writing.
 void Pipeline::WriteFront(std::unique_lock<std::mutex>& lock) {
   writing_ = true;
   while (FrontDone() && !Stopped(settings_)) {
-    const Chunk& front = At(written_);
+    Chunk& front = At(written_);
     const std::optional<double> fraction = Fraction(list_);
     lock.unlock();
     WriteChunk(front, table_, counts_);
@@ -147,6 +171,8 @@ void Pipeline::WriteFront(std::unique_lock<std::mutex>& lock) {
       settings_.progress->Update(rows_written_, fraction);
     lock.lock();
     ++written_;
+    free_[front.owner].push_back(&front);
+    changed_.notify_all();
   }
   writing_ = false;
   changed_.notify_all();
@@ -154,15 +180,15 @@ void Pipeline::WriteFront(std::unique_lock<std::mutex>& lock) {
 
 // One thread's share of the run, until the list is written, stopped or
 // failed; the first error is kept for Run and ends every thread's share.
-void Pipeline::Serve() {
+void Pipeline::Serve(unsigned self) {
   std::unique_lock lock(mutex_);
   try {
     for (;;) {
       if (closing_ || Stopped(settings_)) break;
       if (!writing_ && FrontDone()) {
         WriteFront(lock);
-      } else if (Room()) {
-        Chunk* chunk = ReadNext();
+      } else if (Room(self)) {
+        Chunk* chunk = ReadNext(self);
         if (chunk == nullptr) continue;
         lock.unlock();
         CheckChunk(columns_, defaults_, table_, settings_, *chunk);
@@ -188,11 +214,11 @@ void Pipeline::Serve() {
 BatchCounts Pipeline::Run() {
   std::vector<std::thread> workers;
   for (unsigned i = 1; i < settings_.jobs; ++i)
-    workers.emplace_back([this] {
+    workers.emplace_back([this, i] {
       LoadFloatingPointMode();
-      Serve();
+      Serve(i);
     });
-  Serve();
+  Serve(0);
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
