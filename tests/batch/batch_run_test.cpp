@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/csv_table.h"
@@ -172,6 +174,32 @@ TEST(BatchRunTest, ResultsDoNotDependOnTheNumberOfThreads) {
     EXPECT_EQ(RunList(text, 2, Csv).table, csv.table) << members;
     EXPECT_EQ(Cells(csv.table).size(), static_cast<std::size_t>(members) + 1);
   }
+}
+
+// The first row takes long to format: the thread that has its chunk holds
+// the front while the others fill every place they have and wait; every row
+// is still written once, in order.
+class SlowFirstRowTable : public CsvTable {
+ public:
+  explicit SlowFirstRowTable(std::ostream& out)
+      : CsvTable(out, RuleSet::Classic, ',', '.') {}
+  void FormatRow(const MemberResult& r, std::string& row) const override {
+    if (r.line == 2) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    CsvTable::FormatRow(r, row);
+  }
+};
+
+TEST(BatchRunTest, ASlowChunkAtTheFrontHoldsTheOthersBackAndLosesNoRow) {
+  std::string text = "id,P\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "C" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  const std::string one = RunList(text, 1, Csv).table;
+  for (const unsigned jobs : {2u, 3u})
+    EXPECT_EQ(
+        RunList(text, jobs, [](std::ostream& o, RuleSet) { return SlowFirstRowTable(o); })
+            .table,
+        one)
+        << jobs;
 }
 
 // A table that cannot take a row: the run ends with its error on any number
