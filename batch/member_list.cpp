@@ -137,10 +137,13 @@ bool MemberListReader::ReadBlock() {
 
 // Parses the block's next line, with its line end, or the block's rest.
 void MemberListReader::ParseLine() {
-  std::size_t length = 0;
-  while (length < rest_.size() && rest_[length] != '\n' && rest_[length] != '\r')
-    ++length;
-  length = std::min(length + 1, rest_.size());
+  // Most lines end in LF: it is looked for first, then a CR before it.
+  const char* const begin = rest_.data();
+  const auto* end = static_cast<const char*>(std::memchr(begin, '\n', rest_.size()));
+  std::size_t length =
+      end != nullptr ? static_cast<std::size_t>(end - begin) + 1 : rest_.size();
+  if (const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', length - 1)))
+    length = static_cast<std::size_t>(cr - begin) + 1;
   const std::string_view segment = rest_.substr(0, length);
   rest_.remove_prefix(length);
   ParseSegment(segment);
