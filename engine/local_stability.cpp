@@ -3,13 +3,14 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/classic_constants.h"
 #include "engine/report_templates.h"
 #include "text/report_text.h"
 
 namespace korvane {
 namespace {
 
-constexpr long double kTenth = 0.1L;
+using classic_constants::kTenth;
 
 constexpr std::string_view kHeader = "(4). 局部稳定验算：";
 
@@ -87,7 +88,7 @@ void CheckWeldedI(const MemberData& m, ReportSink& report, std::vector<Check>& c
   checks.push_back(flange.AsCheck());
 
   const Single h1_tw = (m.H - 2 * m.tf) / m.tw;
-  const Single web_limit = k * (0.5L * λ + 25);
+  const Single web_limit = k * (Ext(0.5) * λ + 25);
   const PlateCheck web{h1_tw, web_limit, &kIWeb};
   web.AppendTo(report);
   checks.push_back(web.AsCheck());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/classic_constants.h"
 #include "engine/report_templates.h"
 #include "engine/stability.h"
 #include "text/report_text.h"
@@ -10,10 +11,9 @@
 namespace korvane {
 namespace {
 
-constexpr long double kOneTwelfth = 1.0L / 12;
-// π/4 and π/64, as the tube's formulas fix them.
-constexpr long double kQuarterPi = 0.785L;
-constexpr long double kPiOver64 = 0.0491L;
+using classic_constants::kOneTwelfth;
+using classic_constants::kPiOver64;
+using classic_constants::kQuarterPi;
 
 constexpr std::string_view kHeader = "(1). 截面参数计算：";
 constexpr std::string_view kSeparator = "===============================================";

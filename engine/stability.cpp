@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
+#include "engine/classic_constants.h"
+
 namespace korvane {
 namespace {
 
-constexpr long double kModulusOfElasticity = 206000;  // MPa
-constexpr long double kPi = 3.14L;
-// Classes "C" and "D" change their coefficients above this λn.
-constexpr long double kClassSplit = 1.05L;
-// The stocky (parabolic) branch ends at this λn.
-constexpr long double kStockyLimit = 0.215L;
+constexpr Extended kModulusOfElasticity = Extended(206000);  // MPa
+using classic_constants::kClassSplit;
+using classic_constants::kPi;
+using classic_constants::kStockyLimit;
 
 struct CurveCoefficients {
   float α1, α2, α3;

@@ -1,5 +1,7 @@
 #include "text/errors.h"
 
+#include <stdexcept>
+
 #include "text/checked_float.h"
 
 namespace korvane {
@@ -40,6 +42,19 @@ namespace checked_detail {
 void RaiseOverflow() { throw EOverflow(); }
 void RaiseInvalidOp() { throw EInvalidOp(); }
 void RaiseZeroDivide() { throw EZeroDivide(); }
+void Raise(Fault fault) {
+  switch (fault) {
+    case Fault::kOverflow:
+      RaiseOverflow();
+    case Fault::kInvalidOp:
+      RaiseInvalidOp();
+    case Fault::kZeroDivide:
+      RaiseZeroDivide();
+    case Fault::kNone:
+      break;
+  }
+  throw std::logic_error("checked_detail::Raise without a fault");
+}
 }  // namespace checked_detail
 
 }  // namespace korvane

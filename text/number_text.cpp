@@ -24,15 +24,15 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // scales them.
 struct NumberParts {
   bool negative = false;
-  long double digits = 0.0L;  // A
-  std::int64_t power = 0;     // X - F
+  Extended digits = Extended(0);  // A
+  std::int64_t power = 0;         // X - F
 };
 
 // A = A * 10, then A = A + d, each rounded to extended. Past the extended
 // range A becomes infinity and stays so.
-inline long double AddDigit(long double a, char digit) {
-  a = a * 10.0L;
-  return a + static_cast<long double>(digit - '0');
+inline Extended AddDigit(Extended a, char digit) {
+  a = a * Extended(10);
+  return a + Extended(digit - '0');
 }
 
 // Reads the text by the rules; false when it is rejected.
@@ -43,7 +43,7 @@ bool ReadNumberParts(std::string_view text, char separator, NumberParts* parts) 
   if (p != end && (*p == '+' || *p == '-')) parts->negative = *p++ == '-';
 
   const char* const mantissa_start = p;
-  long double a = 0.0L;
+  Extended a = Extended(0);
   for (; p != end && IsDigit(*p); ++p) a = AddDigit(a, *p);
   std::int64_t fraction_digits = 0;
   if (p != end && *p == separator) {
@@ -89,16 +89,16 @@ char ReadLocaleDecimalSeparator() {
 float ParseNumberText(std::string_view text) {
   NumberParts parts;
   if (!ReadNumberParts(text, DecimalSeparator(), &parts)) throw EConvertError(text);
-  long double value = number_text_detail::ScaleInline(parts.digits, parts.power);
+  Extended value = number_text_detail::ScaleInline(parts.digits, parts.power);
   // An accumulator beyond the extended range stays infinite through every
   // later step except a scale by 10^-5120 or less, which gives 0; it is
   // rejected all the same.
-  if (std::isinf(parts.digits) || std::isinf(value)) throw EConvertError(text);
+  if (extended::IsInf(parts.digits) || extended::IsInf(value)) throw EConvertError(text);
   if (parts.negative) value = -value;
   return Single(Ext(value)).value();
 }
 
-long double number_text_detail::ScaleByPowerOfTen(long double x, std::int64_t n) {
+Extended number_text_detail::ScaleByPowerOfTen(Extended x, std::int64_t n) {
   return ScaleInline(x, n);
 }
 

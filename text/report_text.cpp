@@ -32,6 +32,10 @@ struct Decimal {
   char DigitAt(int i) const { return i < count ? digits[i] : '0'; }
 };
 
+// 10^17 and 10^18, exact in double and so in extended.
+constexpr Extended kTenPow17 = Extended(1e17);
+constexpr Extended kTenPow18 = Extended(1e18);
+
 // The value to render is passed by reference throughout: passed by value, an
 // extended value is stored and loaded again (10 bytes) at every call.
 
@@ -39,44 +43,33 @@ struct Decimal {
 // 19728 / 65536 ~ log10(2), the shift flooring toward minus infinity.
 inline int EstimateDecimalExponent(int e2) { return ((e2 * 19728) >> 16) + 1; }
 
-// e2 with 2^e2 <= |v| < 2^(e2+1) for a finite non-zero v: the exponent field
-// of the extended value, read directly (ilogbl costs more than all of the
-// digit arithmetic); ilogbl only for the denormals, whose field is 0.
-inline int BinaryExponent(const long double& v) {
-  std::uint16_t sign_exponent;
-  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&v) + 8,
-              sizeof sign_exponent);
-  const int biased = sign_exponent & 0x7FFF;
-  return biased != 0 ? biased - 16383 : std::ilogb(v);
-}
-
 // The 18 significant digits of a finite non-zero |v| as an integer in
 // [10^17, 10^18), and the decimal exponent E with |v| ~ 0.S * 10^E.
-// std::rint rounds to an integer by the FPU's mode: to nearest, ties to even.
-std::uint64_t EighteenDigits(const long double& v, int* exponent) {
+// Rint rounds to an integer to nearest, ties to even.
+std::uint64_t EighteenDigits(const Extended& v, int* exponent) {
   using number_text_detail::ScaleInline;
-  const long double magnitude = std::fabs(v);
-  int e = EstimateDecimalExponent(BinaryExponent(v));
-  long double x = std::rint(ScaleInline(magnitude, 18 - e));
-  if (x < 1e17L) {
+  const Extended magnitude = extended::Abs(v);
+  int e = EstimateDecimalExponent(extended::BinaryExponent(v));
+  Extended x = extended::Rint(ScaleInline(magnitude, 18 - e));
+  if (x < kTenPow17) {
     // Far below the 32-bit range the estimate can be one too high, which
     // would leave a leading zero; one more scale with E - 1 repairs it.
     --e;
-    x = std::rint(ScaleInline(magnitude, 18 - e));
+    x = extended::Rint(ScaleInline(magnitude, 18 - e));
   }
-  if (x >= 1e18L) {
-    x = std::rint(x / 10.0L);
+  if (x >= kTenPow18) {
+    x = extended::Rint(x / Extended(10));
     ++e;
   }
   // Only an extended value within a few units of 10^19 at the 19th digit
   // rounds up to 10^18 after x / 10: it is 10^E then.
-  if (x >= 1e18L) {
-    x = 1e17L;
+  if (x >= kTenPow18) {
+    x = kTenPow17;
     ++e;
   }
   *exponent = e;
   // x is already an integer below 10^18, so the conversion is exact.
-  return static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+  return static_cast<std::uint64_t>(extended::TruncToInt64(x));
 }
 
 constexpr char kDigitPairs[] =
@@ -108,11 +101,11 @@ int WithoutTrailingZeros(const char* digits, int count) {
 }
 
 // ToDecimalForm into a Decimal.
-void ToDecimal(const long double& v, int precision, int decimals, Decimal* d) {
+void ToDecimal(const Extended& v, int precision, int decimals, Decimal* d) {
   d->point = 0;
   d->negative = false;
   d->count = 0;
-  if (v == 0.0L || !std::isfinite(v)) return;
+  if (v == Extended(0) || !extended::IsFinite(v)) return;
   int e;
   char s[kMaxDigits];
   WriteEighteenDigits(EighteenDigits(v, &e), s);
@@ -144,7 +137,7 @@ void ToDecimal(const long double& v, int precision, int decimals, Decimal* d) {
     d->count = WithoutTrailingZeros(s, cut);
   }
   d->point = e;
-  d->negative = d->count > 0 && v < 0.0L;
+  d->negative = d->count > 0 && v < Extended(0);
 }
 
 // Writes 0 <= n < 100000 in decimal with at least `min_digits` (at most 18)
@@ -185,7 +178,7 @@ char* WriteFixedFallback(char* out, const Decimal& d, int decimals, char separat
   return WriteExponent(out, d.point - 1, decimals > 0 ? decimals : 1);
 }
 
-char* WriteFixed(char* out, const long double& v, int decimals, char separator) {
+char* WriteFixed(char* out, const Extended& v, int decimals, char separator) {
   Decimal d;
   ToDecimal(v, kMaxDigits, decimals, &d);
   if (d.point > kMaxDigits) return WriteFixedFallback(out, d, decimals, separator);
@@ -209,7 +202,7 @@ char* WriteFixed(char* out, const long double& v, int decimals, char separator) 
 }
 
 // "%0.Pe": d.ddd (P significant digits), "E", a sign, at least 3 digits.
-char* WriteExponential(char* out, const long double& v, int precision, char separator) {
+char* WriteExponential(char* out, const Extended& v, int precision, char separator) {
   Decimal d;
   ToDecimal(v, precision, 9999, &d);
   if (d.negative) *out++ = '-';
@@ -431,8 +424,8 @@ char* WriteExponentialDouble(char* out, double v, int precision, char separator)
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
-char* WriteNonFinite(char* out, const long double& v) {
-  const char* text = std::isnan(v) ? "NAN" : (std::signbit(v) ? "-INF" : "INF");
+char* WriteNonFinite(char* out, const Extended& v) {
+  const char* text = extended::IsNan(v) ? "NAN" : (extended::SignBit(v) ? "-INF" : "INF");
   const std::size_t len = std::strlen(text);
   std::memcpy(out, text, len);
   return out + len;
@@ -560,15 +553,14 @@ void AppendField(Line* out, const char* text, std::size_t len, int width) {
 // numbers are doubles.
 char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
                   char separator) {
-  const long double& v = arg.Number();
+  const Extended& v = arg.Number();
   if (specifier.type == 'f') {
     const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
     if (arg.IsDouble() && decimals <= kMaxFastDigits) {
-      if (char* end =
-              WriteFixedDouble(field, static_cast<double>(v), decimals, separator))
+      if (char* end = WriteFixedDouble(field, arg.DoubleNumber(), decimals, separator))
         return end;
     }
-    if (!std::isfinite(v)) return WriteNonFinite(field, v);
+    if (!extended::IsFinite(v)) return WriteNonFinite(field, v);
     return WriteFixed(field, v, decimals < kMaxPrecision ? decimals : kMaxPrecision,
                       separator);
   }
@@ -577,10 +569,10 @@ char* WriteNumber(char* field, const Specifier& specifier, const ReportArg& arg,
   if (precision > kMaxPrecision) precision = kMaxPrecision;
   if (arg.IsDouble() && precision <= kMaxFastDigits) {
     if (char* end =
-            WriteExponentialDouble(field, static_cast<double>(v), precision, separator))
+            WriteExponentialDouble(field, arg.DoubleNumber(), precision, separator))
       return end;
   }
-  if (!std::isfinite(v)) return WriteNonFinite(field, v);
+  if (!extended::IsFinite(v)) return WriteNonFinite(field, v);
   return WriteExponential(field, v, precision, separator);
 }
 
@@ -667,7 +659,7 @@ void RenderPieces(const ReportTemplate& t, std::initializer_list<ReportArg> args
 
 }  // namespace
 
-DecimalForm ToDecimalForm(long double v, int precision, int decimals) {
+DecimalForm ToDecimalForm(Extended v, int precision, int decimals) {
   Decimal d;
   ToDecimal(v, precision, decimals, &d);
   DecimalForm form;

@@ -26,13 +26,13 @@ struct DecimalForm {
 // "%0.Pe" layouts of FormatReportText are written from these digits.
 // ToDecimalForm(9.99951f, 4, 9999) == {2, false, "1"}; zero, infinity and
 // NaN give {0, false, ""}.
-DecimalForm ToDecimalForm(long double v, int precision, int decimals);
+DecimalForm ToDecimalForm(Extended v, int precision, int decimals);
 
 // One argument of a report line: an extended value for "%0.Nf" / "%0.4e",
 // a text for "%s".
 class ReportArg {
  public:
-  ReportArg(long double v) : number_(v) {}               // NOLINT(runtime/explicit)
+  ReportArg(Extended v) : number_(v) {}                  // NOLINT(runtime/explicit)
   ReportArg(double v) : number_(v), is_double_(true) {}  // NOLINT(runtime/explicit)
   ReportArg(float v) : number_(v) {}                     // NOLINT(runtime/explicit)
   ReportArg(Ext v) : number_(v.value()) {}               // NOLINT(runtime/explicit)
@@ -49,11 +49,13 @@ class ReportArg {
   // Made from a double: Number() holds it exactly, and "%0.Nf" may take the
   // renderer's double path.
   bool IsDouble() const { return is_double_; }
-  long double Number() const { return number_; }
+  const Extended& Number() const { return number_; }
+  // The double it was made from, for IsDouble() arguments.
+  double DoubleNumber() const { return extended::ToDouble(number_); }
   std::string_view Text() const { return text_; }
 
  private:
-  long double number_ = 0.0L;
+  Extended number_ = Extended(0);
   std::string_view text_;
   bool is_text_ = false;
   bool is_double_ = false;

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected += text;
       continue;
     }
-    long double value;
+    korvane::Extended value;
     std::string alone;
     if (in.ConsumeBool()) {
       const std::uint32_t bits = in.ConsumeIntegral<std::uint32_t>();
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       value = d;
       alone = korvane::FormatReportText(piece.specifier, {d});
     }
-    non_finite = non_finite || !std::isfinite(value);
+    non_finite = non_finite || !korvane::extended::IsFinite(value);
     args.emplace_back(value);
     expected += alone;
   }

@@ -7,8 +7,14 @@
 #include <cstring>
 #include <string>
 
+#include "tests/text/native_extended.h"
+
 namespace korvane {
 namespace {
+
+// The value of a long double literal, and an extended result as one.
+Ext X(long double v) { return Ext(testing_support::FromNative(v)); }
+long double N(Ext v) { return testing_support::ToNative(v.value()); }
 
 std::uint32_t Bits(float f) {
   std::uint32_t b;
@@ -34,46 +40,42 @@ void ExpectFault(F&& f, const char* message) {
 
 TEST(CheckedFloat, DivisionFaultsByDividend) {
   ExpectFault<EZeroDivide>([] { Ext(5) / Ext(0); }, "Floating point division by zero");
-  ExpectFault<EZeroDivide>([] { Ext(-5) / Ext(-0.0L); },
-                           "Floating point division by zero");
+  ExpectFault<EZeroDivide>([] { Ext(-5) / X(-0.0L); }, "Floating point division by zero");
   ExpectFault<EInvalidOp>([] { Ext(0) / Ext(0); }, "Invalid floating point operation");
-  ExpectFault<EInvalidOp>([] { Ext(-0.0L) / Ext(0); },
-                          "Invalid floating point operation");
+  ExpectFault<EInvalidOp>([] { X(-0.0L) / Ext(0); }, "Invalid floating point operation");
   // A denormal divisor is no zero.
-  EXPECT_GT((Ext(1e-40f) / Ext(1e-45f)).value(), 0.0L);
+  EXPECT_GT(N(Ext(1e-40f) / Ext(1e-45f)), 0.0L);
 }
 
 TEST(CheckedFloat, SquareRootOfNegativeIsInvalid) {
-  ExpectFault<EInvalidOp>([] { Sqrt(Ext(-1e-4000L)); },
-                          "Invalid floating point operation");
-  EXPECT_TRUE(std::signbit(Sqrt(Ext(-0.0L)).value()));
-  EXPECT_EQ(Sqrt(Ext(2)).value(), sqrtl(2.0L));
+  ExpectFault<EInvalidOp>([] { Sqrt(X(-1e-4000L)); }, "Invalid floating point operation");
+  EXPECT_TRUE(std::signbit(N(Sqrt(X(-0.0L)))));
+  EXPECT_EQ(N(Sqrt(Ext(2))), sqrtl(2.0L));
 }
 
 TEST(CheckedFloat, ExtendedOverflowRaises) {
-  ExpectFault<EOverflow>([] { Ext(1e4000L) * Ext(1e4000L); }, "Floating point overflow");
-  ExpectFault<EOverflow>([] { Ext(1e4000L) / Ext(1e-4000L); }, "Floating point overflow");
-  ExpectFault<EOverflow>([] { Ext(LDBL_MAX) + Ext(LDBL_MAX); },
-                         "Floating point overflow");
+  ExpectFault<EOverflow>([] { X(1e4000L) * X(1e4000L); }, "Floating point overflow");
+  ExpectFault<EOverflow>([] { X(1e4000L) / X(1e-4000L); }, "Floating point overflow");
+  ExpectFault<EOverflow>([] { X(LDBL_MAX) + X(LDBL_MAX); }, "Floating point overflow");
   // Underflow passes silently.
-  EXPECT_EQ((Ext(1e-4000L) * Ext(1e-4000L)).value(), 0.0L);
+  EXPECT_EQ(N(X(1e-4000L) * X(1e-4000L)), 0.0L);
 }
 
 // 2^128 - 2^103 is where a 32-bit store starts rounding to 2^128.
 TEST(CheckedFloat, SingleStoreOverflowThreshold) {
   const long double threshold = 340282356779733661637539395458142568448.0L;
   const long double below = nextafterl(threshold, 0.0L);
-  EXPECT_EQ(Bits(Single(Ext(below)).value()), 0x7f7fffffu);
-  EXPECT_EQ(Bits(Single(Ext(-below)).value()), 0xff7fffffu);
+  EXPECT_EQ(Bits(Single(X(below)).value()), 0x7f7fffffu);
+  EXPECT_EQ(Bits(Single(X(-below)).value()), 0xff7fffffu);
   ExpectFault<EOverflow>(
       [&] {
-        Single s = Ext(threshold);
+        Single s = X(threshold);
         (void)s;
       },
       "Floating point overflow");
   ExpectFault<EOverflow>(
       [&] {
-        Single s = Ext(-threshold);
+        Single s = X(-threshold);
         (void)s;
       },
       "Floating point overflow");
@@ -93,21 +95,21 @@ TEST(CheckedFloat, SingleStoreRoundsOnceToNearestEven) {
       {0.9L, 0x3f666666u},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Bits(Single(Ext(c.x)).value()), c.bits) << std::hex << c.bits;
+    EXPECT_EQ(Bits(Single(X(c.x)).value()), c.bits) << std::hex << c.bits;
   }
   // Stores raise no floating-point flags that could leak into later steps.
   std::feclearexcept(FE_ALL_EXCEPT);
-  Single s = Ext(0x1p-160L);
+  Single s = X(0x1p-160L);
   EXPECT_EQ(s.value(), 0.0f);
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID));
 }
 
 TEST(CheckedFloat, DoubleStoreKeepsItsOwnRange) {
-  Double d = Ext(1e300L);
+  Double d = X(1e300L);
   EXPECT_EQ(d.value(), 1e300);
   ExpectFault<EOverflow>(
       [] {
-        Double x = Ext(1e309L);
+        Double x = X(1e309L);
         (void)x;
       },
       "Floating point overflow");
@@ -115,18 +117,18 @@ TEST(CheckedFloat, DoubleStoreKeepsItsOwnRange) {
 
 TEST(CheckedFloat, SingleWidensExactly) {
   const Single s = Single::Exact(FromBits(0x00000001u));
-  EXPECT_EQ(Ext(s).value(), 0x1p-149L);
+  EXPECT_EQ(N(Ext(s)), 0x1p-149L);
   // Stored values meet in extended: 16777216 + 1 is exact there, not in float.
   const Single big = Single::Exact(16777216.0f);
   const Single one = Single::Exact(1.0f);
-  EXPECT_EQ((big + one).value(), 16777217.0L);
+  EXPECT_EQ(N(big + one), 16777217.0L);
 }
 
 TEST(CheckedFloat, MaxAndMinKeepTheFirstOnTies) {
-  EXPECT_EQ(Max(Ext(2), Ext(3)).value(), 3.0L);
-  EXPECT_EQ(Min(Ext(2), Ext(3)).value(), 2.0L);
-  EXPECT_FALSE(std::signbit(Max(Ext(0.0L), Ext(-0.0L)).value()));
-  EXPECT_TRUE(std::signbit(Min(Ext(-0.0L), Ext(0.0L)).value()));
+  EXPECT_EQ(N(Max(Ext(2), Ext(3))), 3.0L);
+  EXPECT_EQ(N(Min(Ext(2), Ext(3))), 2.0L);
+  EXPECT_FALSE(std::signbit(N(Max(X(0.0L), X(-0.0L)))));
+  EXPECT_TRUE(std::signbit(N(Min(X(-0.0L), X(0.0L)))));
 }
 
 TEST(CheckedFloat, ControlWordIsExtendedRoundToNearest) {

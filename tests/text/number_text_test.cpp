@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/text/exact_decimal.h"
+#include "tests/text/native_extended.h"
 #include "text/detail/power_of_ten.h"
 #include "text/errors.h"
 #include "text/report_text.h"
@@ -27,7 +28,13 @@
 namespace korvane {
 namespace {
 
-using number_text_detail::ScaleByPowerOfTen;
+using testing_support::FromNative;
+using testing_support::ToNative;
+
+// ScaleByPowerOfTen on long double values.
+long double ScaleByPowerOfTen(long double x, std::int64_t n) {
+  return ToNative(number_text_detail::ScaleByPowerOfTen(FromNative(x), n));
+}
 
 std::string Hex(long double v) {
   char buf[64];
@@ -95,7 +102,7 @@ const RenderCase kRenderCases[] = {
 
 TEST_F(NumberText, RendersTheReportTable) {
   for (const RenderCase& c : kRenderCases) {
-    EXPECT_EQ(FormatReportText(c.format, {c.value}), c.text)
+    EXPECT_EQ(FormatReportText(c.format, {FromNative(c.value)}), c.text)
         << c.format << " of " << Hex(c.value);
   }
 }
@@ -108,7 +115,7 @@ TEST_F(NumberText, RendersWithACommaSeparator) {
   };
   SetDecimalSeparator(',');
   for (const RenderCase& c : cases) {
-    EXPECT_EQ(FormatReportText(c.format, {c.value}), c.text)
+    EXPECT_EQ(FormatReportText(c.format, {FromNative(c.value)}), c.text)
         << c.format << " of " << Hex(c.value);
   }
 }
@@ -117,9 +124,9 @@ TEST_F(NumberText, RendersInfinityAndNaNUnderEveryNumericSpecifier) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   for (const char* specifier : {"%0.0f", "%0.1f", "%0.3f", "%0.4e"}) {
-    EXPECT_EQ(FormatReportText(specifier, {inf}), "INF") << specifier;
-    EXPECT_EQ(FormatReportText(specifier, {-inf}), "-INF") << specifier;
-    EXPECT_EQ(FormatReportText(specifier, {nan}), "NAN") << specifier;
+    EXPECT_EQ(FormatReportText(specifier, {FromNative(inf)}), "INF") << specifier;
+    EXPECT_EQ(FormatReportText(specifier, {FromNative(-inf)}), "-INF") << specifier;
+    EXPECT_EQ(FormatReportText(specifier, {FromNative(nan)}), "NAN") << specifier;
   }
 }
 
@@ -373,7 +380,10 @@ TEST_F(NumberText, ScalesBeyondTheTablesToInfinityOrZeroWithoutFlags) {
   EXPECT_EQ(ScaleByPowerOfTen(0x1.8p0L, 0), 0x1.8p0L);
   // 10^7 * 10^384 * 10^4608: the last product leaves the extended range.
   EXPECT_EQ(ScaleByPowerOfTen(1.0L, 4999), inf);
-  EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+  // Only the x87 keeps flags; the software back end has none to set.
+  if (!KORVANE_EXTENDED_SOFT) {
+    EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+  }
   std::feclearexcept(FE_ALL_EXCEPT);
   // 10^-4950 is below the normal range: 10^-22 / 10^-416 ... ends as a denormal.
   const long double tiny = ScaleByPowerOfTen(1.0L, -4950);
@@ -414,7 +424,7 @@ TEST_F(NumberText, ToDecimalFormCutsHalfAwayFromZeroOnEighteenDigits) {
       {0x1p-877, 18, 9999, -264, false, "992416103329609568"},
   };
   for (const DecimalCase& c : cases) {
-    const DecimalForm d = ToDecimalForm(c.value, c.precision, c.decimals);
+    const DecimalForm d = ToDecimalForm(FromNative(c.value), c.precision, c.decimals);
     EXPECT_EQ(d.Digits, c.digits) << Hex(c.value) << " P=" << c.precision;
     EXPECT_EQ(d.PointPosition, c.point) << Hex(c.value) << " P=" << c.precision;
     EXPECT_EQ(d.IsNegative, c.negative) << Hex(c.value) << " P=" << c.precision;

@@ -109,8 +109,7 @@ TEST_F(ReportTextDouble, GivesTheGeneralPathsTextForEveryDouble) {
     for (const double v : sample) {
       for (const ReportTemplate& specifier : kSpecifiers) {
         const std::string fast = FormatReportText(specifier.Text(), {v});
-        const std::string general =
-            FormatReportText(specifier.Text(), {static_cast<long double>(v)});
+        const std::string general = FormatReportText(specifier.Text(), {Extended(v)});
         // The report's writer renders its lines in place, through its own
         // copy of the layouts.
         char room[kNumberFieldSize];
@@ -141,7 +140,7 @@ TEST_F(ReportTextDouble, KeepsTheEighteenDigitRoundingNextToATie) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatReportText(c.specifier, {c.value}), c.text) << Describe(c.value);
-    EXPECT_EQ(FormatReportText(c.specifier, {static_cast<long double>(c.value)}), c.text);
+    EXPECT_EQ(FormatReportText(c.specifier, {Extended(c.value)}), c.text);
   }
 }
 

@@ -1,28 +1,87 @@
 #pragma once
 // Internals of parsing and rendering, not for other callers: the
-// power-of-ten tables and the scaling that both do inline. Each entry is the exact power
-// rounded to extended (g++ rounds decimal long double literals correctly);
-// 10^0 to 10^27 are exact, the others are not.
+// power-of-ten tables and the scaling that both do inline. Each entry is the
+// exact power rounded once to extended, to nearest with ties to even, as the
+// compiler's decimal long double literal 1eN gives it; 10^0 to 10^27 are
+// exact, the others are not. The bit patterns are written by
+// `python3 scripts/make_extended_constants --powers-of-ten` from exact
+// rational arithmetic; the tests compare each with the literal.
 
 #include <cstdint>
-#include <limits>
+
+#include "text/extended.h"
 
 namespace korvane::number_text_detail {
 
 // 10^i, i = 0..31.
-inline constexpr long double kTenPow1[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+inline constexpr Extended kTenPow1[32] = {
+    ExtendedFromBits(0x3FFF, 0x8000000000000000),  // 1e0
+    ExtendedFromBits(0x4002, 0xA000000000000000),  // 1e1
+    ExtendedFromBits(0x4005, 0xC800000000000000),  // 1e2
+    ExtendedFromBits(0x4008, 0xFA00000000000000),  // 1e3
+    ExtendedFromBits(0x400C, 0x9C40000000000000),  // 1e4
+    ExtendedFromBits(0x400F, 0xC350000000000000),  // 1e5
+    ExtendedFromBits(0x4012, 0xF424000000000000),  // 1e6
+    ExtendedFromBits(0x4016, 0x9896800000000000),  // 1e7
+    ExtendedFromBits(0x4019, 0xBEBC200000000000),  // 1e8
+    ExtendedFromBits(0x401C, 0xEE6B280000000000),  // 1e9
+    ExtendedFromBits(0x4020, 0x9502F90000000000),  // 1e10
+    ExtendedFromBits(0x4023, 0xBA43B74000000000),  // 1e11
+    ExtendedFromBits(0x4026, 0xE8D4A51000000000),  // 1e12
+    ExtendedFromBits(0x402A, 0x9184E72A00000000),  // 1e13
+    ExtendedFromBits(0x402D, 0xB5E620F480000000),  // 1e14
+    ExtendedFromBits(0x4030, 0xE35FA931A0000000),  // 1e15
+    ExtendedFromBits(0x4034, 0x8E1BC9BF04000000),  // 1e16
+    ExtendedFromBits(0x4037, 0xB1A2BC2EC5000000),  // 1e17
+    ExtendedFromBits(0x403A, 0xDE0B6B3A76400000),  // 1e18
+    ExtendedFromBits(0x403E, 0x8AC7230489E80000),  // 1e19
+    ExtendedFromBits(0x4041, 0xAD78EBC5AC620000),  // 1e20
+    ExtendedFromBits(0x4044, 0xD8D726B7177A8000),  // 1e21
+    ExtendedFromBits(0x4048, 0x878678326EAC9000),  // 1e22
+    ExtendedFromBits(0x404B, 0xA968163F0A57B400),  // 1e23
+    ExtendedFromBits(0x404E, 0xD3C21BCECCEDA100),  // 1e24
+    ExtendedFromBits(0x4052, 0x84595161401484A0),  // 1e25
+    ExtendedFromBits(0x4055, 0xA56FA5B99019A5C8),  // 1e26
+    ExtendedFromBits(0x4058, 0xCECB8F27F4200F3A),  // 1e27
+    ExtendedFromBits(0x405C, 0x813F3978F8940984),  // 1e28
+    ExtendedFromBits(0x405F, 0xA18F07D736B90BE5),  // 1e29
+    ExtendedFromBits(0x4062, 0xC9F2C9CD04674EDF),  // 1e30
+    ExtendedFromBits(0x4065, 0xFC6F7C4045812296),  // 1e31
+};
 
 // 10^(32*j), j = 1..15; index 0 is never applied.
-inline constexpr long double kTenPow32[16] = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+inline constexpr Extended kTenPow32[16] = {
+    ExtendedFromBits(0x3FFF, 0x8000000000000000),  // 1e0
+    ExtendedFromBits(0x4069, 0x9DC5ADA82B70B59E),  // 1e32
+    ExtendedFromBits(0x40D3, 0xC2781F49FFCFA6D5),  // 1e64
+    ExtendedFromBits(0x413D, 0xEFB3AB16C59B14A3),  // 1e96
+    ExtendedFromBits(0x41A8, 0x93BA47C980E98CE0),  // 1e128
+    ExtendedFromBits(0x4212, 0xB616A12B7FE617AA),  // 1e160
+    ExtendedFromBits(0x427C, 0xE070F78D3927556B),  // 1e192
+    ExtendedFromBits(0x42E7, 0x8A5296FFE33CC930),  // 1e224
+    ExtendedFromBits(0x4351, 0xAA7EEBFB9DF9DE8E),  // 1e256
+    ExtendedFromBits(0x43BB, 0xD226FC195C6A2F8C),  // 1e288
+    ExtendedFromBits(0x4426, 0x81842F29F2CCE376),  // 1e320
+    ExtendedFromBits(0x4490, 0x9FA42700DB900AD2),  // 1e352
+    ExtendedFromBits(0x44FA, 0xC4C5E310AEF8AA17),  // 1e384
+    ExtendedFromBits(0x4564, 0xF28A9C07E9B09C59),  // 1e416
+    ExtendedFromBits(0x45CF, 0x957A4AE1EBF7F3D4),  // 1e448
+    ExtendedFromBits(0x4639, 0xB83ED8DC0795A262),  // 1e480
+};
 
 // 10^(512*k), k = 1..9; index 0 is never applied.
-inline constexpr long double kTenPow512[10] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+inline constexpr Extended kTenPow512[10] = {
+    ExtendedFromBits(0x3FFF, 0x8000000000000000),  // 1e0
+    ExtendedFromBits(0x46A3, 0xE319A0AEA60E91C7),  // 1e512
+    ExtendedFromBits(0x4D48, 0xC976758681750C17),  // 1e1024
+    ExtendedFromBits(0x53ED, 0xB2B8353B3993A7E4),  // 1e1536
+    ExtendedFromBits(0x5A92, 0x9E8B3B5DC53D5DE5),  // 1e2048
+    ExtendedFromBits(0x6137, 0x8CA554C020A1F0A6),  // 1e2560
+    ExtendedFromBits(0x67DB, 0xF9895D25D88B5A8B),  // 1e3072
+    ExtendedFromBits(0x6E80, 0xDD5DC8A2BF27F3F8),  // 1e3584
+    ExtendedFromBits(0x7525, 0xC46052028A20979B),  // 1e4096
+    ExtendedFromBits(0x7BCA, 0xAE3511626ED559F0),  // 1e4608
+};
 
 // |n| from which the tables no longer reach: 10 * 512.
 inline constexpr std::uint64_t kScaleLimit = 5120;
@@ -30,12 +89,13 @@ inline constexpr std::uint64_t kScaleLimit = 5120;
 // x * 10^n: the entries for |n| mod 32, (|n| div 32) mod 16 and |n| div 512
 // applied in that order, multiplying for n > 0 and dividing for n < 0, each
 // result rounded to extended. |n| >= 5120 gives +infinity or 0.
-inline long double ScaleInline(long double x, std::int64_t n) {
+inline Extended ScaleInline(Extended x, std::int64_t n) {
   if (n == 0) return x;
   const bool up = n > 0;
   const std::uint64_t m =
       up ? static_cast<std::uint64_t>(n) : 0 - static_cast<std::uint64_t>(n);
-  if (m >= kScaleLimit) return up ? std::numeric_limits<long double>::infinity() : 0.0L;
+  if (m >= kScaleLimit)
+    return up ? ExtendedFromBits(0x7FFF, std::uint64_t{1} << 63) : Extended(0);
   const std::uint64_t low = m % 32, mid = (m / 32) % 16, high = m / 512;
   // Applying 10^0 would be exact, so it is skipped.
   if (low != 0) x = up ? x * kTenPow1[low] : x / kTenPow1[low];
@@ -45,7 +105,7 @@ inline long double ScaleInline(long double x, std::int64_t n) {
 }
 
 // ScaleInline out of line, for the tests of the tables:
-// ScaleByPowerOfTen(1.0L, 3) == 1000.0L; ScaleByPowerOfTen(1.0L, -5120) == 0.
-long double ScaleByPowerOfTen(long double x, std::int64_t n);
+// ScaleByPowerOfTen(1, 3) == 1000; ScaleByPowerOfTen(1, -5120) == 0.
+Extended ScaleByPowerOfTen(Extended x, std::int64_t n);
 
 }  // namespace korvane::number_text_detail
