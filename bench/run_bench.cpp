@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/classic_run_loop.h"
 #include "engine/gb2017/run_2017.h"
 #include "engine/member_data.h"
 #include "engine/report_sink.h"
@@ -22,16 +23,7 @@
 namespace {
 
 void BM_RunCalculation(benchmark::State& state) {
-  korvane::SetDecimalSeparator('.');
-  const korvane::RunInputs inputs = korvane::DefaultRunInputs();
-  korvane::MemberData m;  // one record across runs, as the window keeps it
-  korvane::ReportLines report;
-  korvane::StatusLine status;
-  for (auto _ : state) {
-    korvane::RunCalculation(m, inputs, report, status);
-    benchmark::DoNotOptimize(report.lines.data());
-    benchmark::DoNotOptimize(status.text.data());
-  }
+  korvane::bench_detail::RunCalculationLoop(state);
 }
 BENCHMARK(BM_RunCalculation);
 

@@ -1,6 +1,12 @@
 #pragma once
 // The stability coefficient φ of a member in axial compression, GB 50017-2017
 // Appendix D, in double precision.
+//
+// The gb50017-2017 rule set uses +, −, ×, ÷, floor and sqrt of double and no
+// other library function: those are correctly rounded on every machine (IEEE
+// 754), while pow, exp, log and the like differ in their last bits between C
+// libraries and WebAssembly. Keep it so, and its digits are the same
+// everywhere without an extended back end.
 
 #include "engine/gb2017/classes.h"
 

@@ -31,12 +31,10 @@ class SoftExtended {
  public:
   constexpr SoftExtended() = default;
   // Widening is exact; a signalling NaN comes out quiet, as the x87 loads it.
-  constexpr SoftExtended(double v)
-      : SoftExtended(FromBinary<52, 1023>(std::bit_cast<std::uint64_t>(v))) {}  // NOLINT
-  constexpr SoftExtended(float v)
-      : SoftExtended(FromBinary<23, 127>(std::bit_cast<std::uint32_t>(v))) {}  // NOLINT
+  constexpr SoftExtended(double v);  // NOLINT(runtime/explicit)
+  constexpr SoftExtended(float v);   // NOLINT(runtime/explicit)
   template <std::integral T>
-  constexpr SoftExtended(T v) : SoftExtended(FromInteger(v)) {}  // NOLINT
+  constexpr SoftExtended(T v);  // NOLINT(runtime/explicit)
 
   static constexpr SoftExtended FromBits(std::uint16_t sign_exponent,
                                          std::uint64_t significand) {
@@ -408,6 +406,15 @@ class SoftExtended {
   std::uint64_t m_ = 0;
   std::uint16_t se_ = 0;
 };
+
+// Out of the class, so that the helpers they call are defined when a
+// constant expression evaluates them.
+constexpr SoftExtended::SoftExtended(double v)
+    : SoftExtended(FromBinary<52, 1023>(std::bit_cast<std::uint64_t>(v))) {}
+constexpr SoftExtended::SoftExtended(float v)
+    : SoftExtended(FromBinary<23, 127>(std::bit_cast<std::uint32_t>(v))) {}
+template <std::integral T>
+constexpr SoftExtended::SoftExtended(T v) : SoftExtended(FromInteger(v)) {}
 
 inline SoftExtended SoftExtended::Sqrt() const {
   switch (KindOf()) {

@@ -21,8 +21,8 @@ struct UInt128 {
   }
   friend constexpr bool operator>(UInt128 a, UInt128 b) { return b < a; }
   friend constexpr UInt128 operator+(UInt128 a, UInt128 b) {
-    const std::uint64_t lo = a.lo + b.lo;
-    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+    const std::uint64_t low = a.lo + b.lo;
+    return {a.hi + b.hi + (low < a.lo ? 1 : 0), low};
   }
   friend constexpr UInt128 operator-(UInt128 a, UInt128 b) {
     return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
