@@ -161,7 +161,7 @@ Chunk* Pipeline::ReadNext(unsigned self) {
 // Writes the finished chunks at the front, the lock let go while writing.
 void Pipeline::WriteFront(std::unique_lock<std::mutex>& lock) {
   writing_ = true;
-  while (FrontDone() && !Stopped(settings_)) {
+  while (FrontDone() && !closing_ && !Stopped(settings_)) {
     Chunk& front = At(written_);
     const std::optional<double> fraction = Fraction(list_);
     lock.unlock();
@@ -182,11 +182,16 @@ void Pipeline::WriteFront(std::unique_lock<std::mutex>& lock) {
 // failed; the first error is kept for Run and ends every thread's share.
 void Pipeline::Serve(unsigned self) {
   std::unique_lock lock(mutex_);
+  // Whether this thread is the one writing: only the writer gives that up,
+  // also when its writing fails.
+  bool writer = false;
   try {
     for (;;) {
       if (closing_ || Stopped(settings_)) break;
       if (!writing_ && FrontDone()) {
+        writer = true;
         WriteFront(lock);
+        writer = false;
       } else if (Room(self)) {
         Chunk* chunk = ReadNext(self);
         if (chunk == nullptr) continue;
@@ -205,7 +210,7 @@ void Pipeline::Serve(unsigned self) {
   } catch (...) {
     if (!lock.owns_lock()) lock.lock();
     if (!error_) error_ = std::current_exception();
-    writing_ = false;
+    if (writer) writing_ = false;
     closing_ = true;
   }
   changed_.notify_all();

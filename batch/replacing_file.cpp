@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string_view>
-#include <vector>
 
 #include "batch/table_writer.h"
 
@@ -24,10 +24,26 @@ std::string Reason(std::string_view what, const std::string& path) {
   return message + ": " + std::strerror(errno);
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+// Creates `prefix` + six random letters or digits, new, with mode 0666 less
+// the umask, which the kernel applies: reading the umask means setting it,
+// and that would race every other thread's files. Returns the descriptor,
+// or -1 with errno.
+int CreateUnique(const std::string& prefix, std::string* path) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = prefix;
+    for (int i = 0; i < 6; ++i) candidate += kLetters[random() % (sizeof kLetters - 1)];
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *path = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -38,14 +54,9 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
       slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name =
       slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::vector<char> pattern;
-  const std::string text = folder + "." + name + ".XXXXXX";
-  pattern.assign(text.begin(), text.end());
-  pattern.push_back('\0');
-  const int fd = mkstemp(pattern.data());
+  const int fd = CreateUnique(folder + "." + name + ".", &temporary_);
   if (fd < 0) throw OutputError(Reason(kCannotCreate, target_));
   close(fd);
-  temporary_ = pattern.data();
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -54,7 +65,7 @@ ReplacingFile::~ReplacingFile() {
 
 void ReplacingFile::Commit() {
   const int fd = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = fd >= 0 && fsync(fd) == 0 && fchmod(fd, NewFileMode()) == 0;
+  const bool synced = fd >= 0 && fsync(fd) == 0;
   if (fd >= 0) close(fd);
   if (!synced || rename(temporary_.c_str(), target_.c_str()) != 0)
     throw OutputError(Reason(kCannotFinish, target_));

@@ -9,7 +9,8 @@ namespace korvane {
 
 class ReplacingFile {
  public:
-  // Creates the temporary file ".NAME.XXXXXX" in the target's folder.
+  // Creates the temporary file ".NAME.XXXXXX" in the target's folder, with
+  // the permissions a new file gets (0666 less the umask).
   // Throws OutputError when the folder does not take a new file.
   explicit ReplacingFile(std::string target);
   // Removes the temporary file unless Commit succeeded.
@@ -20,8 +21,8 @@ class ReplacingFile {
   const std::string& TemporaryPath() const { return temporary_; }
   const std::string& Target() const { return target_; }
 
-  // Flushes the temporary file to disk and renames it to the target, with
-  // the permissions a new file gets (0666 less the umask). Call after every
+  // Flushes the temporary file to disk and renames it to the target. Call
+  // after every
   // writer of the temporary path has closed it. Throws OutputError.
   void Commit();
 

@@ -58,7 +58,7 @@ constexpr std::pair<std::string_view, std::string_view> kCheckNames[] = {
     {"slenderness", "长细比"},
     {"flange", "翼缘宽厚比"},
     {"web", "腹板高厚比"},
-    {"tube-wall", "圆管径厚比"},
+    {"tube-wall", "径厚比"},
     {"effective-strength", "有效截面强度"},
     {"effective-stability", "有效截面稳定"},
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -33,6 +34,7 @@ constexpr std::string_view kInterruptedText = "已中断: 没有写出结果表"
 constexpr std::string_view kCannotWrite = "无法写入 \"%s\"";
 constexpr std::string_view kCannotFinish = "无法写完 \"%s\"";
 constexpr std::string_view kClosingLine = "共验算 %s 个构件: %s";
+constexpr std::string_view kCannotHold = "无法创建临时文件 \"%s\": %s";
 
 enum class TableFormat { Csv, Xlsx, JsonLines };
 
@@ -109,6 +111,39 @@ std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
                                     options.decimal_separator);
 }
 
+// The table of a run without --out, held back in an unnamed temporary file
+// until the list has been read whole: a list error on its last line still
+// leaves standard output empty, as the exit status 64 promises.
+class HeldBackOutput {
+ public:
+  HeldBackOutput() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+        "/korvane-report.XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+      throw OutputError(FillMessage(kCannotHold, {pattern, std::strerror(errno)}));
+    close(fd);
+    stream_.open(pattern,
+                 std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    unlink(pattern.c_str());
+    if (!stream_)
+      throw OutputError(FillMessage(kCannotHold, {pattern, std::strerror(errno)}));
+  }
+  std::ostream& stream() { return stream_; }
+  // Copies the whole table to `out`.
+  void Release(std::ostream& out) {
+    stream_.flush();
+    stream_.seekg(0);
+    if (stream_.peek() != std::char_traits<char>::eof()) out << stream_.rdbuf();
+    out.flush();
+  }
+
+ private:
+  std::fstream stream_;
+};
+
 struct Run {
   const ReportOptions& options;
   std::ostream& out;
@@ -124,15 +159,18 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   std::optional<ReportFiles> reports;
   if (!b.reports.empty()) reports.emplace(b.reports);
   std::optional<ReplacingFile> file;
+  std::optional<HeldBackOutput> held;
   std::ofstream stream;
-  if (!b.out.empty()) {
+  if (b.out.empty()) {
+    held.emplace();
+  } else {
     file.emplace(b.out);
     if (format != TableFormat::Xlsx) {
       stream.open(file->TemporaryPath(), std::ios::binary | std::ios::trunc);
       if (!stream) throw OutputError(FillMessage(kCannotWrite, {file->TemporaryPath()}));
     }
   }
-  std::ostream& sink = b.out.empty() ? out : stream;
+  std::ostream& sink = held ? held->stream() : stream;
   std::unique_ptr<TableWriter> table =
       MakeTable(format, sink, file ? file->TemporaryPath() : "", options, separator);
 
@@ -165,6 +203,7 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
     if (!stream) throw OutputError(FillMessage(kCannotFinish, {b.out}));
   }
   if (file) file->Commit();
+  if (held) held->Release(out);
   if (!b.quiet) err << kProgram << ClosingLine(counts) << '\n';
   return ExitStatus(counts);
 }

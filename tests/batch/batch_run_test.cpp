@@ -231,6 +231,42 @@ TEST(BatchRunTest, AnErrorEndsTheRunOnEveryThread) {
   }
 }
 
+// The front chunk is being written, slowly, when another thread's row fails
+// to format: the table is still written by one thread at a time, and the run
+// ends with the error once the writer is done.
+class SlowWriteTable : public FailingTable {
+ public:
+  SlowWriteTable(std::ostream& out, std::atomic<int>* writing, std::atomic<int>* most)
+      : FailingTable(out, 900), writing_(writing), most_(most) {}
+  void WriteRow(const MemberResult& r, std::string_view formatted) override {
+    const int now = ++*writing_;
+    if (now > *most_) *most_ = now;
+    if (r.line == 2) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    FailingTable::WriteRow(r, formatted);
+    --*writing_;
+  }
+
+ private:
+  std::atomic<int>* writing_;
+  std::atomic<int>* most_;
+};
+
+TEST(BatchRunTest, AFailureWhileTheFrontIsWrittenLeavesOneWriter) {
+  std::string text = "id,P\n";
+  for (int i = 0; i < 1000; ++i) text += "C" + std::to_string(i) + ",4500\n";
+  for (const unsigned jobs : {2u, 3u}) {
+    std::atomic<int> writing{0}, most{0};
+    EXPECT_THROW(RunList(text, jobs,
+                         [&](std::ostream& o, RuleSet) {
+                           return SlowWriteTable(o, &writing, &most);
+                         }),
+                 OutputError)
+        << jobs;
+    EXPECT_EQ(most.load(), 1) << jobs;
+    EXPECT_EQ(writing.load(), 0) << jobs;
+  }
+}
+
 // The status follows the engine's outcome, so this holds for gb50017-2017
 // whether it refuses a member or checks it.
 TEST(BatchRunTest, TheOtherRuleSetGoesThroughTheSameCheck) {

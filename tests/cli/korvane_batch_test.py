@@ -244,6 +244,12 @@ class Errors(Folder):
         self.assertEqual(status, 64)
         self.assertIn("无法打开成员表", err)
 
+    def test_a_list_error_after_many_rows_writes_nothing_to_standard_output(self):
+        text = "id,P\n" + "C1,4500\n" * 1000 + "C2,4\x00500\n"
+        status, out, err = run("--batch", self.write("n.csv", text))
+        self.assertEqual((status, out), (64, b""))
+        self.assertIn("NUL 字节", err)
+
     def test_an_unwritable_output_leaves_no_file(self):
         members = self.write("m.csv", MEMBERS)
         for out in (self.path("no/t.csv"), self.path("no/t.xlsx"), self.path("t.pdf")):
@@ -311,6 +317,22 @@ class Reports(Folder):
             self.assertEqual(f.read(), single)
         with open(self.path("r/4_a_b.txt"), encoding="utf-8") as f:
             self.assertTrue(f.read().endswith("Floating point division by zero.\n"))
+
+    def test_every_file_of_a_parallel_run_takes_the_umask(self):
+        members = self.write("m.csv", "id\n" + "L1\n" * 3000)
+        for mask, mode in ((0o022, 0o644), (0o027, 0o640)):
+            with self.subTest(umask=oct(mask)):
+                folder = self.path("r" + oct(mask))
+                old = os.umask(mask)
+                try:
+                    run("--batch", members, "--jobs", "2", "--quiet", "--reports", folder,
+                        "--out", self.path(oct(mask) + ".csv"))
+                finally:
+                    os.umask(old)
+                files = [os.path.join(folder, f) for f in os.listdir(folder)]
+                files.append(self.path(oct(mask) + ".csv"))
+                self.assertEqual(len(files), 3001)
+                self.assertEqual({os.stat(f).st_mode & 0o777 for f in files}, {mode})
 
     def test_quiet_and_no_terminal_show_no_progress(self):
         members = self.write("m.csv", "id\n" + "L1\n" * 3000)
