@@ -13,6 +13,7 @@
 
 #include "tests/ui/ui_test_support.h"
 #include "text/errors.h"
+#include "text/extended.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 
@@ -22,11 +23,13 @@ namespace {
 
 using Thrower = std::function<void()>;
 
+#if defined(KORVANE_HOST_HAS_X87)
 unsigned short ControlWord() {
   unsigned short word = 0;
   __asm__ volatile("fnstcw %0" : "=m"(word));
   return word;
 }
+#endif
 
 // An object whose handling of user events fails.
 class FailingEvents : public QObject {
@@ -107,6 +110,9 @@ class ErrorDisplayTest : public QObject {
   // Whatever mode a failure left behind, the next run starts from the
   // program's floating-point mode.
   void failureReloadsTheFloatingPointMode() {
+#if !defined(KORVANE_HOST_HAS_X87)
+    QSKIP("no x87 on this machine: the software back end has no mode to reload");
+#else
     BoxRecorder recorder;
     korvane::LoadFloatingPointMode();
     const unsigned short program_mode = ControlWord();
@@ -116,6 +122,7 @@ class ErrorDisplayTest : public QObject {
       throw korvane::EOverflow();
     });
     QCOMPARE(ControlWord(), program_mode);
+#endif
   }
 
   // An error that leaves any object's event handling goes no further than
