@@ -49,23 +49,28 @@ std::optional<TableFormat> FormatOf(const std::string& path) {
   return std::nullopt;
 }
 
+// The list's file, or for "-" the environment's input, which stays open.
 class ListFile {
  public:
-  explicit ListFile(const std::string& name) : name_(name) {
-    fd_ = name == "-" ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  ListFile(const std::string& name, int input) : owned_(name != "-") {
+    fd_ = owned_ ? open(name.c_str(), O_RDONLY | O_CLOEXEC) : input;
     if (fd_ < 0) throw ListError(FillMessage(kCannotOpen, {name, std::strerror(errno)}));
   }
   ~ListFile() {
-    if (fd_ != STDIN_FILENO) close(fd_);
+    if (owned_) close(fd_);
   }
   ListFile(const ListFile&) = delete;
   ListFile& operator=(const ListFile&) = delete;
   int fd() const { return fd_; }
 
  private:
-  std::string name_;
+  bool owned_;
   int fd_;
 };
+
+bool Stopped(const BatchEnvironment& env) {
+  return env.stop != nullptr && env.stop->load();
+}
 
 std::string Now() {
   const std::time_t t = std::time(nullptr);
@@ -148,6 +153,7 @@ struct Run {
   const ReportOptions& options;
   std::ostream& out;
   std::ostream& err;
+  const BatchEnvironment& env;
   char separator;
   TableFormat format;
 
@@ -174,10 +180,10 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   std::unique_ptr<TableWriter> table =
       MakeTable(format, sink, file ? file->TemporaryPath() : "", options, separator);
 
-  Progress progress(err, !b.quiet && isatty(STDERR_FILENO) == 1);
+  Progress progress(err, !b.quiet && env.terminal);
   BatchSettings settings;
   settings.jobs = b.jobs > 0 ? b.jobs : std::max(1u, std::thread::hardware_concurrency());
-  settings.stop = &InterruptFlag();
+  settings.stop = env.stop;
   settings.reports = reports ? &*reports : nullptr;
   settings.keep_reports = format == TableFormat::JsonLines;
   settings.progress = &progress;
@@ -193,7 +199,7 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
         "korvane-report " KORVANE_VERSION};
     table->Finish(summary);  // a workbook is compressed here, which takes a while
   }
-  if (counts.interrupted || InterruptFlag().load()) {
+  if (counts.interrupted || Stopped(env)) {
     err << kProgram << kInterruptedText << '\n';
     return kInterrupted;
   }
@@ -210,7 +216,13 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
 
 }  // namespace
 
-int RunBatchCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+BatchEnvironment ProcessBatchEnvironment() {
+  InstallInterruptHandler();
+  return {STDIN_FILENO, isatty(STDERR_FILENO) == 1, &InterruptFlag()};
+}
+
+int RunBatchCommand(const ReportOptions& options, std::ostream& out, std::ostream& err,
+                    const BatchEnvironment& env) {
   SetDecimalSeparator(options.decimal_separator);
   const BatchOptions& b = options.batch;
   const std::optional<TableFormat> format = FormatOf(b.out);
@@ -223,16 +235,15 @@ int RunBatchCommand(const ReportOptions& options, std::ostream& out, std::ostrea
   list_format.separator = !b.csv_separator.empty()           ? b.csv_separator[0]
                           : options.decimal_separator == ',' ? ';'
                                                              : ',';
-  InstallInterruptHandler();
   try {
-    ListFile input(b.list);
-    FileSource source(input.fd(), b.list, &InterruptFlag());
+    ListFile input(b.list, env.input);
+    FileSource source(input.fd(), b.list, env.stop);
     MemberListReader list(source, list_format);
     const ColumnMap columns(list.Header(), options.request.rules);
-    Run run{options, out, err, list_format.separator, *format};
+    Run run{options, out, err, env, list_format.separator, *format};
     return run.Go(list, columns);
   } catch (const ListError& e) {
-    if (InterruptFlag().load()) {
+    if (Stopped(env)) {
       err << kProgram << kInterruptedText << '\n';
       return kInterrupted;
     }

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     const ReportOptions& options = std::get<ReportOptions>(parsed);
     if (!options.batch.list.empty())
-      return RunBatchCommand(options, std::cout, std::cerr);
+      return RunBatchCommand(options, std::cout, std::cerr, ProcessBatchEnvironment());
     return RunReport(options, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "korvane-report: internal error: " << e.what() << '\n';
