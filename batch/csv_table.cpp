@@ -35,22 +35,16 @@ std::string ShortestNumberText(double value, bool as_float) {
 }
 
 CsvTable::CsvTable(std::ostream& out, RuleSet rules, char separator,
-                   char decimal_separator)
+                   char decimal_separator, TableHeaders headers)
     : StreamTable(out),
       rules_(rules),
       separator_(separator),
-      decimal_separator_(decimal_separator) {
+      decimal_separator_(decimal_separator),
+      headers_(headers) {
   for (const char c : {separator, '"', '\r', '\n'})
     quoted_[static_cast<unsigned char>(c)] = true;
   std::string header = "\xEF\xBB\xBF";
-  for (const char* name : {"row", "id", "status", "governing", "utilisation"}) {
-    Field(header, name);
-  }
-  for (const std::string_view id : TableCheckIds(rules)) {
-    Field(header, std::string(id) + " value");
-    Field(header, std::string(id) + " limit");
-  }
-  Field(header, "message");
+  for (const std::string& title : TableTitles(rules, headers)) Field(header, title);
   header.back() = '\n';
   out_ << header;
 }
@@ -61,7 +55,7 @@ void CsvTable::FormatRow(const MemberResult& r, std::string& line) const {
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, r.line);
   Field(line, std::string_view(digits, static_cast<std::size_t>(end - digits)));
   Field(line, r.id);
-  Field(line, StatusName(r.status));
+  Field(line, StatusText(r.status, headers_));
   const Check* governing = GoverningCheck(r.outcome.checks);
   Field(line, governing != nullptr ? governing->id : "");
   if (governing != nullptr)

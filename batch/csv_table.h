@@ -12,14 +12,16 @@ namespace korvane {
 
 // Columns: row, id, status, governing, utilisation, then "<check> value" and
 // "<check> limit" for every check of the rule set (TableCheckIds), then
-// message. Numbers are the shortest texts that read back to the same value
-// (a classic value as the 32-bit float it is), with `decimal_separator` for
-// the point; a check the member does not have leaves its cells empty.
-// Fields holding the separator, a quote or a line break are quoted.
-// Writes the byte-order mark and the header row at once.
+// message (TableTitles; with TableHeaders::Chinese the titles and statuses
+// are Chinese, the governing check stays its id). Numbers are the shortest texts that
+// read back to the same value (a classic value as the 32-bit float it is), with
+// `decimal_separator` for the point; a check the member does not have leaves its cells
+// empty. Fields holding the separator, a quote or a line break are quoted. Writes the
+// byte-order mark and the header row at once.
 class CsvTable : public StreamTable {
  public:
-  CsvTable(std::ostream& out, RuleSet rules, char separator, char decimal_separator);
+  CsvTable(std::ostream& out, RuleSet rules, char separator, char decimal_separator,
+           TableHeaders headers = TableHeaders::Ids);
   void FormatRow(const MemberResult& result, std::string& line) const override;
 
  private:
@@ -29,6 +31,7 @@ class CsvTable : public StreamTable {
   RuleSet rules_;
   char separator_;
   char decimal_separator_;
+  TableHeaders headers_;
   std::array<bool, 256> quoted_{};  // the bytes that make a field quoted
 };
 

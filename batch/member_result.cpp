@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "engine/check_names.h"
 #include "text/box_text.h"
 
 namespace korvane {
@@ -12,6 +13,12 @@ namespace {
 
 constexpr std::array<std::string_view, kRowStatusCount> kStatusNames = {
     "satisfied", "not satisfied", "failed", "refused"};
+constexpr std::array<std::string_view, kRowStatusCount> kChineseStatuses = {
+    "满足", "不满足", "计算出错", "拒绝验算"};
+constexpr std::array<std::string_view, 5> kLeadingTitles = {"row", "id", "status",
+                                                            "governing", "utilisation"};
+constexpr std::array<std::string_view, 5> kChineseLeadingTitles = {
+    "行号", "构件编号", "结论", "控制验算", "利用率"};
 
 constexpr std::array<std::string_view, 5> kClassicChecks = {"strength", "stability",
                                                             "flange", "web", "tube-wall"};
@@ -42,6 +49,30 @@ void Fail(MemberResult& result, RunFailure failure) {
 
 std::string_view StatusName(RowStatus status) {
   return kStatusNames[static_cast<std::size_t>(status)];
+}
+
+std::string_view StatusText(RowStatus status, TableHeaders headers) {
+  return headers == TableHeaders::Chinese
+             ? kChineseStatuses[static_cast<std::size_t>(status)]
+             : StatusName(status);
+}
+
+std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers) {
+  const bool chinese = headers == TableHeaders::Chinese;
+  std::vector<std::string> titles;
+  for (const std::string_view t : chinese ? kChineseLeadingTitles : kLeadingTitles)
+    titles.emplace_back(t);
+  for (const std::string_view id : TableCheckIds(rules)) {
+    if (chinese) {
+      titles.push_back(std::string(CheckName(id)) + "计算值");
+      titles.push_back(std::string(CheckName(id)) + "限值");
+    } else {
+      titles.push_back(std::string(id) + " value");
+      titles.push_back(std::string(id) + " limit");
+    }
+  }
+  titles.emplace_back(chinese ? "说明" : "message");
+  return titles;
 }
 
 RowStatus StatusOf(const MemberOutcome& outcome) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/member_list.h"
 #include "batch/row_request.h"
@@ -16,8 +17,16 @@ namespace korvane {
 enum class RowStatus { Satisfied, NotSatisfied, Failed, Refused };
 inline constexpr std::size_t kRowStatusCount = 4;
 
-// "satisfied", "not satisfied", "failed", "refused".
+// "satisfied", "not satisfied", "failed", "refused": the statuses of the CSV
+// and JSON Lines tables, for scripts.
 std::string_view StatusName(RowStatus status);
+
+// The language of a table's column titles and statuses: the ids scripts read
+// ("status", "not satisfied") or the engineer's Chinese ("结论", "不满足").
+enum class TableHeaders { Ids, Chinese };
+
+// StatusName, or in Chinese "满足", "不满足", "计算出错", "拒绝验算".
+std::string_view StatusText(RowStatus status, TableHeaders headers);
 
 struct MemberResult {
   std::uint64_t line = 0;  // the input line the row begins on
@@ -47,6 +56,12 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
 // strength-net, stability, slenderness, flange, web, tube-wall,
 // effective-strength, effective-stability.
 std::span<const std::string_view> TableCheckIds(RuleSet rules);
+
+// The titles of a table's columns: row, id, status, governing, utilisation,
+// "<check> value" and "<check> limit" for each of TableCheckIds, message;
+// in Chinese 行号, 构件编号, 结论, 控制验算, 利用率, "<检验名称>计算值" and
+// "<检验名称>限值" (CheckName), 说明.
+std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers);
 
 // The check of `outcome` with that id, or nullptr.
 const Check* FindCheck(const MemberOutcome& outcome, std::string_view id);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "batch/csv_table.h"
+#include "engine/check_names.h"
 
 namespace korvane {
 namespace {
@@ -60,13 +61,8 @@ XlsxTable::XlsxTable(const std::string& path, RuleSet rules) : rules_(rules) {
   }
 
   std::uint16_t col = 0;
-  for (const char* name : {"row", "id", "status", "governing", "utilisation"})
-    Text(0, col++, name, header_format_);
-  for (const std::string_view id : TableCheckIds(rules)) {
-    Text(0, col++, std::string(id) + " value", header_format_);
-    Text(0, col++, std::string(id) + " limit", header_format_);
-  }
-  Text(0, col++, "message", header_format_);
+  for (const std::string& title : TableTitles(rules, TableHeaders::Chinese))
+    Text(0, col++, title, header_format_);
   columns_ = col;
   worksheet_freeze_panes(table_, 1, 0);
   worksheet_set_column(table_, 1, 1, 14, nullptr);
@@ -105,10 +101,10 @@ void XlsxTable::WriteRow(const MemberResult& r, std::string_view) {
   std::uint16_t col = 0;
   Number(row, col++, static_cast<double>(r.line), text);
   Text(row, col++, r.id, text);
-  Text(row, col++, StatusName(r.status), text);
+  Text(row, col++, StatusText(r.status, TableHeaders::Chinese), text);
   const Check* governing = GoverningCheck(r.outcome.checks);
   if (governing != nullptr) {
-    Text(row, col++, governing->id, text);
+    Text(row, col++, CheckName(governing->id), text);
     Number(row, col++, governing->Ratio(), Format(r.status, kRatio));
   } else {
     Written(worksheet_write_blank(table_, row, col++, text));
@@ -146,11 +142,11 @@ void XlsxTable::WriteSummary(const BatchSummary& s) {
   line(kSummaryItem, kSummaryValue, true);
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < kRowStatusCount; ++i) {
-    count(StatusName(static_cast<RowStatus>(i)), s.counts[i]);
+    count(StatusText(static_cast<RowStatus>(i), TableHeaders::Chinese), s.counts[i]);
     total += s.counts[i];
   }
   count(kTotalLabel, total);
-  line(kRulesLabel, RuleSetName(s.rules), false);
+  line(kRulesLabel, RuleSetTitle(s.rules), false);
   line(kGradeLabel, s.grade, false);
   line(kInputLabel, s.input, false);
   line(kDateLabel, s.date, false);

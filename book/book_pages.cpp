@@ -11,6 +11,7 @@
 
 #include "book/page_canvas.h"
 #include "book/section_sketch.h"
+#include "engine/check_names.h"
 #include "text/errors.h"
 #include "text/number_text.h"
 #include "text/report_text.h"
@@ -39,6 +40,12 @@ constexpr std::string_view kSummaryHeading = "二、验算汇总";
 constexpr std::string_view kSummaryColumns[] = {
     "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
 constexpr std::string_view kReportHeading = "三、计算过程";
+constexpr std::string_view kDeparturesHeading = "四、与 GB 50017-2017 的差异";
+constexpr std::string_view kDeparturesIntro =
+    "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
+    "不同，阅读验算结论时请一并考虑：";
+constexpr std::string_view kDepartureClassic = "%1　既有计算方法：%2";
+constexpr std::string_view kDepartureCode = "GB 50017-2017：%1";
 constexpr std::string_view kSatisfied = "满足要求";
 constexpr std::string_view kNotSatisfied = "不满足要求";
 constexpr std::string_view kCheckSatisfied = "满足";
@@ -48,20 +55,6 @@ constexpr std::string_view kCheckCarried = "不满足，按有效截面";
 constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
 constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
 constexpr std::string_view kNoRatio = "—";
-
-// The names of the checks of both rule sets; another id is shown as it is.
-constexpr std::pair<std::string_view, std::string_view> kCheckNames[] = {
-    {"strength", "强度"},
-    {"strength-gross", "毛截面强度"},
-    {"strength-net", "净截面强度"},
-    {"stability", "整体稳定"},
-    {"slenderness", "长细比"},
-    {"flange", "翼缘宽厚比"},
-    {"web", "腹板高厚比"},
-    {"tube-wall", "径厚比"},
-    {"effective-strength", "有效截面强度"},
-    {"effective-stability", "有效截面稳定"},
-};
 
 const QColor kRule(60, 60, 60);
 const QColor kGrid(150, 150, 150);
@@ -85,11 +78,7 @@ QString RatioText(const Check& c) {
   return std::isfinite(r) ? Number("%0.3f", r) : Utf8(kNoRatio);
 }
 
-QString CheckName(const Check& c) {
-  for (const auto& [id, name] : kCheckNames)
-    if (id == c.id) return Utf8(name);
-  return Utf8(c.id);
-}
+QString NameOf(const Check& c) { return Utf8(CheckName(c.id)); }
 
 QString CheckVerdict(const Check& c) {
   if (c.satisfied) return Utf8(kCheckSatisfied);
@@ -153,6 +142,16 @@ class BookLayout {
     blocks.push_back(Verdict());
     blocks.push_back(Heading(kReportHeading));
     for (const std::string& line : book_.report) AddReportLine(blocks, Utf8(line));
+    if (!book_.departures.empty()) {
+      blocks.push_back(Heading(kDeparturesHeading));
+      AddReportLine(blocks, Utf8(kDeparturesIntro));
+      for (const BookDeparture& d : book_.departures) {
+        AddReportLine(blocks,
+                      Utf8(kDepartureClassic).arg(Utf8(d.clause), Utf8(d.classic)));
+        AddReportLine(blocks,
+                      QStringLiteral("　　") + Utf8(kDepartureCode).arg(Utf8(d.code)));
+      }
+    }
     return blocks;
   }
 
@@ -291,7 +290,7 @@ class BookLayout {
   Block SummaryRow(const Check& check) {
     return {kSummaryRow, false, [=, this](double top) {
               const QString texts[] = {
-                  CheckName(check),
+                  NameOf(check),
                   check.clause.empty() ? Utf8(kNoRatio) : Utf8(check.clause),
                   CheckNumber(check.value),
                   CheckNumber(check.limit),
@@ -333,7 +332,7 @@ class BookLayout {
     if (!book_.satisfied) {
       const Check* governing = GoverningCheck(book_.checks);
       text = governing != nullptr
-                 ? Utf8(kFailedVerdict).arg(CheckName(*governing), RatioText(*governing))
+                 ? Utf8(kFailedVerdict).arg(NameOf(*governing), RatioText(*governing))
                  : Utf8(kNotSatisfied);
     }
     const double h = c_.LineHeight(heading_) + 5;

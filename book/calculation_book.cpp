@@ -2,17 +2,49 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
+#include "text/report_text.h"
+
 namespace korvane {
 namespace {
 
+struct BookDepartureText {
+  std::string_view clause, classic, code;
+};
+
 constexpr std::string_view kClassicEdition =
-    "既有计算方法，依据 GB 50017；与规范的差异见 README（Engineering notes）";
+    "既有计算方法，依据 GB 50017；与 GB 50017-2017 的差异见本计算书第四节";
+
+// The departures of the classic rules, each {clause, the classic rule, the code}.
+constexpr BookDepartureText kStrength = {
+    "7.1.1", "强度只验算净截面 N/An ≤ fa（2003 版 5.1.1 的规则）",
+    "验算毛截面 N/A ≤ f 与净截面 N/An ≤ 0.7fu"};
+constexpr BookDepartureText kStrengths = {"4.4.1", "fy、fa 按输入取用，不检查其范围",
+                                          "f、fy、fu 按钢材牌号与板厚取表 4.4.1 的值"};
+constexpr BookDepartureText kBoxClass = {
+    "表 7.2.1-1", "箱形截面按 B/tf 与 H/tw 中的较大者（外廓尺寸）分 b 类或 c 类",
+    "按各壁板的宽厚比 (B − 2tw)/tf 与 (H − 2tf)/tw 分类"};
+constexpr BookDepartureText kThickPlate = {
+    "表 7.2.1-2", "板厚 t = 40 mm 按薄板取 b 类、c 类", "t ≥ 40 mm 时取 c 类、d 类"};
+constexpr BookDepartureText kCoefficient = {
+    "7.2.1, 附录 D", "φ 按附录 D 的公式在实际长细比处计算，π 取 3.14，E 取 206000 MPa",
+    "φ 按 λ/εk 查表 D.0.1 至 D.0.4 并线性插值"};
+constexpr BookDepartureText kSlenderness = {"7.4.6", "不验算长细比",
+                                            "λ ≤ 150（N ≤ 0.5φAf 时 ≤ 200）"};
+constexpr BookDepartureText kBoundedλ = {"7.3.1", "宽厚比限值中的 λ 不限范围，取 λ = %s",
+                                         "λ 小于 30 时取 30，大于 100 时取 100"};
+constexpr BookDepartureText kTubeWall = {"7.3.1", "径厚比限值取 100·(235/fy)^0.5 = %s",
+                                         "径厚比限值 100·εk² = 100·235/fy = %s"};
+constexpr BookDepartureText kEffective = {
+    "7.3.3, 7.3.4", "板件超过宽厚比限值即判为不满足",
+    "超限的腹板（箱形截面的壁板）可按有效截面验算强度与稳定"};
 constexpr std::string_view kGb2017Edition = "GB 50017-2017《钢结构设计标准》";
 
 std::string Trimmed(std::string_view text) {
@@ -66,7 +98,52 @@ std::optional<long long> SourceDateEpoch() {
   return seconds;
 }
 
+BookDeparture Departure(const BookDepartureText& t, const std::string& classic_value = {},
+                        const std::string& code_value = {}) {
+  const auto fill = [](std::string_view text, const std::string& value) {
+    std::string s(text);
+    if (const std::size_t at = s.find("%s"); at != std::string::npos)
+      s.replace(at, 2, value);
+    return s;
+  };
+  return {std::string(t.clause), fill(t.classic, classic_value),
+          fill(t.code, code_value)};
+}
+
+std::string OneDecimal(double v) { return FormatReportText("%0.1f", {v}); }
+
+bool Fails(const MemberOutcome& outcome, std::string_view id) {
+  for (const Check& c : outcome.checks)
+    if (c.id == id && !c.satisfied) return true;
+  return false;
+}
+
 }  // namespace
+
+std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome) {
+  const MemberData& m = outcome.record;
+  std::vector<BookDeparture> d;
+  d.push_back(Departure(kStrengths));
+  d.push_back(Departure(kStrength));
+  if (m.kind == SectionKind::WeldedBox) d.push_back(Departure(kBoxClass));
+  if (m.kind == SectionKind::WeldedI && m.edge == FlangeEdge::RolledOrSheared &&
+      m.t.value() == 40.0f)
+    d.push_back(Departure(kThickPlate));
+  d.push_back(Departure(kCoefficient));
+  const double λ = std::max(m.λx.value(), m.λy.value());
+  if (m.kind == SectionKind::WeldedI && (λ < 30 || λ > 100))
+    d.push_back(Departure(kBoundedλ, OneDecimal(λ)));
+  if (m.kind == SectionKind::WeldedTube && m.fy.value() != 235.0f && m.fy.value() > 0) {
+    const double fy = m.fy.value();
+    d.push_back(Departure(kTubeWall, OneDecimal(100 * std::sqrt(235 / fy)),
+                          OneDecimal(100 * 235 / fy)));
+  }
+  if (Fails(outcome, "web") ||
+      (m.kind == SectionKind::WeldedBox && Fails(outcome, "flange")))
+    d.push_back(Departure(kEffective));
+  d.push_back(Departure(kSlenderness));
+  return d;
+}
 
 std::string RuleSetEdition(RuleSet rules) {
   switch (rules) {
@@ -105,6 +182,7 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
   book.report = outcome.report;
   book.checks = outcome.checks;
   book.satisfied = outcome.satisfied;
+  if (outcome.rules == RuleSet::Classic) book.departures = ClassicDepartures(outcome);
   return book;
 }
 

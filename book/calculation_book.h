@@ -29,6 +29,14 @@ struct BookSection {
   std::string B, H, tf, tw;
 };
 
+// One way in which the classic rules depart from GB 50017-2017 for this
+// member: the clause, what the classic calculation does, what the code asks.
+struct BookDeparture {
+  std::string clause;
+  std::string classic;
+  std::string code;
+};
+
 struct CalculationBook {
   std::string member_id;
   std::string rules;          // the rule set's name, "classic"
@@ -39,6 +47,8 @@ struct CalculationBook {
   std::vector<std::string> report;  // the report, line for line
   std::vector<Check> checks;        // in report order
   bool satisfied = false;           // every deciding check satisfied
+  // Classic only: the departures that apply to this member (ClassicDepartures).
+  std::vector<BookDeparture> departures;
 };
 
 // The book of one run: the member and its inputs from the request, the
@@ -48,8 +58,20 @@ struct CalculationBook {
 CalculationBook MakeCalculationBook(const MemberRequest& request,
                                     const MemberOutcome& outcome);
 
+// The departures of the classic rules from GB 50017-2017 that apply to the
+// member of a completed classic run, in clause order: always the strength
+// (7.1.1), the strengths as typed (4.4.1), φ by the formula (Appendix D) and
+// no slenderness check (7.4.6); for a box its class by the overall ratios
+// (Table 7.2.1-1); for an I-section with rolled or sheared edges at t = 40 mm
+// the thin-plate classes (Table 7.2.1-2); for an I-section whose λ lies
+// outside 30 … 100 the unbounded λ of its plate limits (7.3.1); for a tube of
+// fy other than 235 its D/t limit (7.3.1); for a web (or box wall) over its
+// limit the effective section the code would allow (7.3.3).
+std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome);
+
 // The code the rule set follows, in words: classic -> the established
-// calculation after GB 50017 with the README's deviations; gb50017-2017 ->
+// calculation after GB 50017, its departures listed in the book itself;
+// gb50017-2017 ->
 // "GB 50017-2017《钢结构设计标准》".
 std::string RuleSetEdition(RuleSet rules);
 

@@ -86,7 +86,8 @@ std::string ClosingLine(const BatchCounts& c) {
   std::string parts;
   for (std::size_t i = 0; i < kRowStatusCount; ++i) {
     total += c.counts[i];
-    parts += (i > 0 ? ", " : "") + std::string(StatusName(static_cast<RowStatus>(i))) +
+    parts += (i > 0 ? ", " : "") +
+             std::string(StatusText(static_cast<RowStatus>(i), TableHeaders::Chinese)) +
              " " + std::to_string(c.counts[i]);
   }
   return FillMessage(kClosingLine, {std::to_string(total), parts});
@@ -112,8 +113,9 @@ std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
     case TableFormat::Csv:
       break;
   }
-  return std::make_unique<CsvTable>(stream, options.request.rules, separator,
-                                    options.decimal_separator);
+  return std::make_unique<CsvTable>(
+      stream, options.request.rules, separator, options.decimal_separator,
+      options.batch.headers == "zh" ? TableHeaders::Chinese : TableHeaders::Ids);
 }
 
 // The table of a run without --out, held back in an unnamed temporary file

@@ -91,6 +91,13 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b) {
       ->type_name("utf-8|gbk")
       ->check(CLI::IsMember({"utf-8", "gbk"}).description(""))
       ->needs(batch);
+  app.add_option("--headers", b.headers,
+                 "with --batch: a CSV table's column titles and statuses as ids for "
+                 "scripts (id, the default: status, not satisfied) or in Chinese (zh: "
+                 "结论, 不满足); a workbook is always in Chinese")
+      ->type_name("id|zh")
+      ->check(CLI::IsMember({"id", "zh"}).description(""))
+      ->needs(batch);
   app.add_option("--csv-separator", b.csv_separator,
                  "with --batch: the field separator of the list and of a CSV table "
                  "(default \",\", or \";\" when the decimal separator is \",\")")

@@ -17,6 +17,7 @@ struct BatchOptions {
   unsigned jobs = 0;   // --jobs N; 0: every core
   bool quiet = false;  // --quiet: no progress bar, no closing line
   std::string encoding = "auto";  // --encoding utf-8|gbk
+  std::string headers = "id";     // --headers id|zh: a CSV table's titles and statuses
   std::string csv_separator;  // --csv-separator C; empty: ',', or ';' under a ',' decimal
   std::string reports;        // --reports DIR; empty: none
 };

@@ -22,6 +22,10 @@ std::string_view RuleSetName(RuleSet rules) {
   return {};
 }
 
+std::string_view RuleSetTitle(RuleSet rules) {
+  return rules == RuleSet::Classic ? "既有计算方法" : "GB 50017-2017";
+}
+
 std::optional<RuleSet> FindRuleSet(std::string_view name) {
   for (const auto& [r, n] : kRuleSetNames)
     if (n == name) return r;

@@ -50,6 +50,7 @@ CalculationBook BookOf(const CompletedRun& run) {
   outcome.completed = true;
   outcome.checks = run.checks;
   outcome.satisfied = AllSatisfied(run.checks);
+  outcome.record = run.record;
   return MakeCalculationBook(run.request, outcome);
 }
 

@@ -41,6 +41,7 @@ struct CompletedRun {
   MemberRequest request;
   std::vector<std::string> report;
   std::vector<Check> checks;
+  MemberData record;  // classic: the record after the run
 };
 
 // The file name proposed for a member's book: "L1" -> "L1.pdf". Blanks

@@ -400,9 +400,10 @@ void TForm201::Button1Click() {
   MemoReport memo(Memo1);
   RecordingReport report(memo);
   StatusPanel status(StatusBar1, 1);
-  CompletedRun run{{rules_, WindowInputs(), {}}, {}, {}};
+  CompletedRun run{{rules_, WindowInputs(), {}}, {}, {}, {}};
   if (rules_ == RuleSet::Classic) {
     run.checks = RunCalculation(member_data_, run.request.inputs, report, status);
+    run.record = member_data_;
   } else {
     run.request.grade = run.request.inputs.fy;
     run.checks =

@@ -269,6 +269,84 @@ TEST_F(BookTest, AFileThatCannotBeWrittenLeavesNothing) {
   EXPECT_TRUE(QDir(dir_.filePath("folder.pdf")).isEmpty());
 }
 
+// A classic book names, in itself, where its rules depart from the code: the
+// section is found by pdftotext, and a gb50017-2017 book has none.
+TEST_F(BookTest, AClassicBookListsItsDeparturesFromTheCode) {
+  const CalculationBook classic = BookOf({});
+  const QString text = Squeezed(test_support::PdfText(Write(classic, "classic.pdf")));
+  EXPECT_TRUE(text.contains(Squeezed(QString::fromUtf8("四、与 GB 50017-2017 的差异"))));
+  for (const BookDeparture& d : classic.departures) {
+    EXPECT_TRUE(text.contains(Squeezed(Q(d.classic)))) << d.classic;
+    EXPECT_TRUE(text.contains(Squeezed(Q(d.code)))) << d.code;
+  }
+  EXPECT_FALSE(text.contains("README"));
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  const CalculationBook gb2017 = BookOf(request);
+  EXPECT_TRUE(gb2017.departures.empty());
+  EXPECT_FALSE(Squeezed(test_support::PdfText(Write(gb2017, "gb2017.pdf")))
+                   .contains(Squeezed(QString::fromUtf8("与 GB 50017-2017 的差异"))));
+}
+
+// Each departure is listed for the members it applies to, and only for them.
+TEST(CalculationBook, DeparturesFollowTheMember) {
+  struct Case {
+    const char* name;
+    void (*change)(RunInputs&);
+    std::vector<std::string> clauses;
+  } cases[] = {
+      {"defaults: λ below 30, a web over its limit",
+       nullptr,
+       {"4.4.1", "7.1.1", "7.2.1, 附录 D", "7.3.1", "7.3.3, 7.3.4", "7.4.6"}},
+      {"slender I-section, no plate over its limit",
+       [](RunInputs& in) {
+         in.Lox = "30000";
+         in.Loy = "15000";
+         in.P = "100";
+         in.tw = "20";
+       },
+       {"4.4.1", "7.1.1", "7.2.1, 附录 D", "7.3.1", "7.4.6"}},
+      {"I-section, λ within 30 … 100, rolled edges at t = 40",
+       [](RunInputs& in) {
+         in.Lox = "15000";
+         in.Loy = "7500";
+         in.tw = "20";
+         in.tf = "40";
+         in.edge = 1;
+       },
+       {"4.4.1", "7.1.1", "表 7.2.1-2", "7.2.1, 附录 D", "7.4.6"}},
+      {"box, its walls over their limit",
+       [](RunInputs& in) { SetKind(in, SectionKind::WeldedBox); },
+       {"4.4.1", "7.1.1", "表 7.2.1-1", "7.2.1, 附录 D", "7.3.3, 7.3.4", "7.4.6"}},
+      {"box, its walls within their limit",
+       [](RunInputs& in) {
+         SetKind(in, SectionKind::WeldedBox);
+         in.tw = "16";
+       },
+       {"4.4.1", "7.1.1", "表 7.2.1-1", "7.2.1, 附录 D", "7.4.6"}},
+      {"tube of fy 235",
+       [](RunInputs& in) { SetKind(in, SectionKind::WeldedTube); },
+       {"4.4.1", "7.1.1", "7.2.1, 附录 D", "7.4.6"}},
+  };
+  for (const Case& c : cases) {
+    MemberRequest request;
+    if (c.change != nullptr) c.change(request.inputs);
+    std::vector<std::string> clauses;
+    for (const BookDeparture& d : BookOf(request).departures) clauses.push_back(d.clause);
+    EXPECT_EQ(clauses, c.clauses) << c.name;
+  }
+  MemberRequest tube;
+  SetKind(tube.inputs, SectionKind::WeldedTube);
+  tube.inputs.fy = "345";
+  const std::vector<BookDeparture> d = BookOf(tube).departures;
+  const auto wall = std::find_if(d.begin(), d.end(), [](const BookDeparture& x) {
+    return x.classic.find("径厚比") != std::string::npos;
+  });
+  ASSERT_NE(wall, d.end());
+  EXPECT_EQ(wall->classic, "径厚比限值取 100·(235/fy)^0.5 = 82.5");
+  EXPECT_EQ(wall->code, "径厚比限值 100·εk² = 100·235/fy = 68.1");
+}
+
 TEST(CalculationBook, AFailedRunHasNoBook) {
   MemberRequest request;
   request.inputs.tf = "0";

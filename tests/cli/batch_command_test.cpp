@@ -119,9 +119,9 @@ TEST_F(BatchCommandTest, TheTableGoesToStandardOutputAndTheClosingLineToErrors) 
   EXPECT_TRUE(first.starts_with("2,T1,satisfied,strength,")) << first;
   EXPECT_TRUE(second.starts_with("3,L1,not satisfied,web,")) << second;
   EXPECT_FALSE(std::getline(lines, rest));
-  EXPECT_EQ(r.err,
-            "korvane-report: 共验算 2 个构件: satisfied 1, not satisfied 1, failed 0, "
-            "refused 0\n");
+  EXPECT_EQ(
+      r.err,
+      "korvane-report: 共验算 2 个构件: 满足 1, 不满足 1, 计算出错 0, 拒绝验算 0\n");
 }
 
 // Exit 64 promises that nothing was written: not to standard output either,

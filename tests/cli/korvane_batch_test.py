@@ -33,6 +33,8 @@ MEMBERS = (
     "\"B \"\"1\"\"\",焊接箱形,540,20,205,轧制或剪切边\n"
 )
 STATUSES = ["not satisfied", "satisfied", "failed", "failed", "failed", "not satisfied"]
+CHINESE = {"satisfied": "满足", "not satisfied": "不满足", "failed": "计算出错",
+           "refused": "拒绝验算"}
 SHEET = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 
 
@@ -78,8 +80,22 @@ class Tables(Folder):
         self.assertEqual(rows[3][-1], "Floating point division by zero.")
         self.assertIn("本行有 7 个字段", rows[5][-1])
         self.assertEqual(status, 2)
-        self.assertEqual(err, "korvane-report: 共验算 6 个构件: satisfied 1, "
-                              "not satisfied 2, failed 3, refused 0\n")
+        self.assertEqual(err, "korvane-report: 共验算 6 个构件: 满足 1, "
+                              "不满足 2, 计算出错 3, 拒绝验算 0\n")
+
+    def test_csv_headers_in_chinese_on_request(self):
+        members = self.write("m.csv", MEMBERS)
+        _, ids, _ = run("--batch", members)
+        status, out, _ = run("--batch", members, "--headers", "zh")
+        self.assertEqual(status, 2)
+        rows, id_rows = csv_rows(out), csv_rows(ids)
+        self.assertEqual(rows[0][:7], ["行号", "构件编号", "结论", "控制验算", "利用率",
+                                       "强度计算值", "强度限值"])
+        self.assertEqual(rows[0][-1], "说明")
+        self.assertEqual([r[2] for r in rows[1:]], [CHINESE[s] for s in STATUSES])
+        # Only the titles and the statuses change.
+        self.assertEqual([r[:2] + r[3:] for r in rows[1:]],
+                         [r[:2] + r[3:] for r in id_rows[1:]])
 
     def test_json_lines_are_the_single_runs_objects_with_the_row(self):
         members = self.write("m.csv", MEMBERS)
@@ -137,9 +153,15 @@ class Tables(Folder):
             return shared[int(v.text)] if c.get("t") == "s" else float(v.text)
 
         cells = {c.get("r"): (value(c), c.get("s")) for c in sheet.iter(SHEET + "c")}
-        self.assertEqual(cells["A1"][0], "row")
-        self.assertEqual(cells["P1"][0], "message")
-        self.assertEqual([cells[f"C{r}"][0] for r in range(2, 8)], STATUSES)
+        # The engineer's workbook is in Chinese, header and statuses alike.
+        self.assertEqual([cells[f"{c}1"][0] for c in "ABCDEFG"],
+                         ["行号", "构件编号", "结论", "控制验算", "利用率", "强度计算值",
+                          "强度限值"])
+        self.assertEqual(cells["N1"][0], "径厚比计算值")
+        self.assertEqual(cells["P1"][0], "说明")
+        self.assertEqual([cells[f"C{r}"][0] for r in range(2, 8)],
+                         [CHINESE[s] for s in STATUSES])
+        self.assertEqual(cells["D2"][0], "腹板高厚比")  # the governing check's name
         self.assertEqual(cells["B4"][0], "Z,0")
         self.assertEqual(cells["A2"][0], 2.0)
         self.assertEqual(cells["F2"][0], 200.0)          # strength value, a number
@@ -176,9 +198,9 @@ class Tables(Folder):
             cs = [value(c) for c in row.iter(SHEET + "c")]
             if len(cs) == 2:
                 pairs[cs[0]] = cs[1]
-        self.assertEqual((pairs["satisfied"], pairs["not satisfied"], pairs["failed"],
-                          pairs["refused"], pairs["合计"]), (1.0, 2.0, 3.0, 0.0, 6.0))
-        self.assertEqual(pairs["规则"], "classic")
+        self.assertEqual((pairs["满足"], pairs["不满足"], pairs["计算出错"],
+                          pairs["拒绝验算"], pairs["合计"]), (1.0, 2.0, 3.0, 0.0, 6.0))
+        self.assertEqual(pairs["规则"], "既有计算方法")
         self.assertEqual(pairs["输入文件"], members)
         self.assertRegex(pairs["日期"], r"^\d{4}-\d\d-\d\d \d\d:\d\d$")
         self.assertRegex(pairs["程序版本"], r"^korvane-report \d")
