@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Runs the commands that README.md and docs/usage.md and docs/book.md show,
+# held here (the documents are read only to check that each of their
+# commands is one of these): the examples of korvane-report, the window
+# started by scripts/run, and the CMake install of docs/usage.md without
+# `sudo` (DESTDIR keeps it in a scratch folder, which sudo would drop), whose
+# files, desktop entry and window are then checked. Then installs the same
+# build with `cmake --install --prefix` into a folder whose name needs
+# quoting, and starts that desktop entry with `gio launch`, which reads its
+# Exec and Path as a desktop does. `bash scripts/test`, `bash scripts/package`
+# and the package's install are run by the other stages of .ci/run; the name
+# of the package scripts/package made is given as $1 and must be the one the
+# documents name.
+#   check_documented_commands.sh [build-package/korvane_<version>_amd64.deb]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here/../.."
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch" C-7.pdf members.xlsx' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+deb=./build-package/korvane_1.0-1_amd64.deb
+if [ $# -ge 1 ]; then
+  [ "./build-package/$(basename "$1")" = "$deb" ] ||
+    fail "the documents name $deb, scripts/package made $1"
+fi
+
+# Every command the documents show, as they show it (comments left out).
+documented=(
+  "bash scripts/run"
+  "bash scripts/test"
+  "bash scripts/run --rules gb50017-2017"
+  "build/cli/korvane-report --kind 2 --H 600 --tf 16"
+  "build/cli/korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf"
+  "build/cli/korvane-report --batch docs/members.csv --out members.xlsx"
+  "bash scripts/package"
+  "sudo apt install $deb"
+  "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local"
+  "cmake --build --preset dev --target korvane korvane-report"
+  "sudo cmake --install build"
+  "korvane-report --batch docs/members.csv"
+  "korvane-report --batch docs/members.csv --out t.xlsx"
+  "korvane-report --batch - --jobs 2 --out t.csv < list.csv"
+  "korvane-report --batch docs/members.csv --headers zh"
+  "korvane-report --pdf L1.pdf"
+  "korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf"
+)
+is_documented() {
+  local c
+  for c in "${documented[@]}"; do [ "$c" = "$1" ] && return 0; done
+  return 1
+}
+for doc in README.md docs/usage.md docs/book.md; do
+  while IFS= read -r line; do
+    command=$(sed 's/ *#.*$//; s/ *$//' <<<"$line")
+    [ -n "$command" ] || continue
+    is_documented "$command" || fail "$doc shows a command this script does not run: $command"
+  done < <(awk '/^```sh/ { b = 1; next } b && /^```/ { b = 0; next } b' "$doc")
+done
+
+# Every link of the documents to a file of the repository resolves.
+for doc in README.md docs/*.md; do
+  while IFS= read -r target; do
+    case $target in http*|"#"*) continue ;; esac
+    [ -e "$(dirname "$doc")/${target%%#*}" ] || fail "$doc links to $target, which is not there"
+  done < <(grep -o '](\([^)]*\))' "$doc" | sed 's/^](//; s/)$//')
+done
+
+# The window, started as the README starts it: it must still be running when
+# the timeout ends it. Built first (--version answers and ends), so that the
+# time goes to the window, not to the build.
+bash scripts/run --version >/dev/null || fail "bash scripts/run --version"
+for args in "" "--rules gb50017-2017"; do
+  rc=0
+  # shellcheck disable=SC2086
+  timeout 20 xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run $args >"$scratch/run.log" 2>&1 || rc=$?
+  [ "$rc" -eq 124 ] || { cat "$scratch/run.log" >&2; fail "bash scripts/run $args ended with $rc"; }
+done
+
+# The README's examples of korvane-report, from the repository.
+rc=0
+build/cli/korvane-report --kind 2 --H 600 --tf 16 >"$scratch/tube.txt" || rc=$?
+[ "$rc" -le 1 ] && grep -q "截面类型: 焊接圆管" "$scratch/tube.txt" || fail "the tube example: $rc"
+rc=0
+build/cli/korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf >/dev/null || rc=$?
+[ "$rc" -le 1 ] && pdftotext C-7.pdf - | grep -q "C-7" || fail "the book example: $rc"
+rc=0
+build/cli/korvane-report --batch docs/members.csv --out members.xlsx 2>/dev/null || rc=$?
+[ "$rc" -eq 2 ] && unzip -p members.xlsx xl/worksheets/sheet1.xml | grep -q "不满足" ||
+  fail "the member list example: $rc"
+
+commands=$(printf '%s\n' "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local" \
+  "cmake --build --preset dev --target korvane korvane-report" "sudo cmake --install build")
+export DESTDIR=$scratch/destdir
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  line=${line#sudo }
+  echo "+ $line"
+  eval "$line"
+done <<<"$commands"
+
+prefix=$(sed -n 's/.*-DCMAKE_INSTALL_PREFIX=\([^ ]*\).*/\1/p' <<<"$commands")
+[ -n "$prefix" ] || fail "no CMAKE_INSTALL_PREFIX in the install commands"
+id=example.korvane.Korvane
+check_tree() {  # ROOT PREFIX: the files under ROOT/PREFIX
+  local p=$1$2
+  for f in bin/korvane bin/korvane-report; do [ -x "$p/$f" ] || fail "no program $p/$f"; done
+  for f in share/korvane/images/hsec.jpg share/korvane/images/psec.jpg \
+           share/korvane/images/bsec.jpg share/applications/$id.desktop \
+           share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
+           share/metainfo/$id.metainfo.xml share/man/man1/korvane.1.gz \
+           share/man/man1/korvane-report.1.gz; do
+    [ -s "$p/$f" ] || fail "not installed: $p/$f"
+  done
+  [ ! -e "$p/share/doc/korvane/changelog.Debian.gz" ] || fail "the Debian changelog is only for the package"
+  desktop-file-validate "$p/share/applications/$id.desktop"
+}
+
+check_tree "$DESTDIR" "$prefix"
+entry=$DESTDIR$prefix/share/applications/$id.desktop
+grep -qx "Exec=$prefix/bin/korvane" "$entry" || fail "$entry: $(grep ^Exec= "$entry" | head -n 1)"
+grep -qx "Exec=$prefix/bin/korvane --rules gb50017-2017" "$entry" || fail "$entry: no action Exec for $prefix"
+grep -qx "Path=$prefix/share/korvane" "$entry" || fail "$entry: $(grep ^Path= "$entry")"
+bash "$here/check_window_sketches.sh" "$DESTDIR$prefix/share/korvane" "$DESTDIR$prefix/bin/korvane"
+installed=$DESTDIR$prefix
+unset DESTDIR
+
+# Blanks, quotes, a dollar, back quotes and Chinese: each must reach the
+# program through the entry's quoting. (A "%" cannot: GLib looks for the
+# program before it undoes the "%%" the desktop entry format asks for.)
+odd="$scratch/odd prefix \$HOME \`date\` \"q\" 钢柱"
+cmake --install build --prefix "$odd" >/dev/null
+check_tree "" "$odd"
+bash "$here/check_window_sketches.sh" --launch "$odd/share/applications/$id.desktop"
+mv "$odd/share/korvane/images" "$odd/share/korvane/moved"
+bash "$here/check_window_sketches.sh" --expect-box --launch "$odd/share/applications/$id.desktop"
+# The examples of docs/usage.md and docs/book.md with the installed program,
+# in a scratch folder.
+export PATH="$installed/bin:$PATH"
+mkdir -p "$scratch/work/docs"
+cp docs/members.csv "$scratch/work/docs/" && cp docs/members.csv "$scratch/work/list.csv"
+(
+  cd "$scratch/work"
+  rc=0; korvane-report --batch docs/members.csv >t1.csv 2>/dev/null || rc=$?
+  [ "$rc" -eq 2 ] && grep -q "^2,C1,not satisfied" t1.csv || fail "korvane-report --batch: $rc"
+  rc=0; korvane-report --batch docs/members.csv --out t.xlsx 2>/dev/null || rc=$?
+  [ "$rc" -eq 2 ] && [ -s t.xlsx ] || fail "korvane-report --batch --out t.xlsx: $rc"
+  rc=0; korvane-report --batch - --jobs 2 --out t.csv < list.csv 2>/dev/null || rc=$?
+  [ "$rc" -eq 2 ] && cmp -s t.csv t1.csv || fail "korvane-report --batch - --jobs 2: $rc"
+  rc=0; korvane-report --batch docs/members.csv --headers zh >zh.csv 2>/dev/null || rc=$?
+  [ "$rc" -eq 2 ] && grep -q "^2,C1,不满足" zh.csv || fail "korvane-report --headers zh: $rc"
+  rc=0; korvane-report --pdf L1.pdf >/dev/null || rc=$?
+  [ "$rc" -le 1 ] && pdftotext L1.pdf - | grep -q "与 GB 50017-2017 的差异" || fail "--pdf L1.pdf: $rc"
+  rc=0; korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf >/dev/null || rc=$?
+  [ "$rc" -le 1 ] && [ -s C-7.pdf ] || fail "--pdf C-7.pdf: $rc"
+)
+echo "documented commands: all checks passed"
