@@ -75,18 +75,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// "1" or the item text "焊接箱形" -> 1; anything else -> nothing.
-template <std::size_t N>
-std::optional<int> FindItem(std::string_view field,
-                            const std::array<std::string_view, N>& items) {
-  const std::string_view text = Trim(field);
-  for (std::size_t i = 0; i < N; ++i) {
-    if (text == items[i] || (text.size() == 1 && text[0] == static_cast<char>('0' + i)))
-      return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::vector<std::string_view> ColumnNames() {
@@ -145,14 +133,14 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         request.grade = field;
         break;
       case Input::Kind: {
-        const std::optional<int> kind = FindItem(field, kSectionKindItems);
+        const std::optional<int> kind = FindListItem(Trim(field), kSectionKindItems);
         if (!kind) return RowFault{"kind", FillMessage(kUnknownKind, {Shown(field)})};
         in.kind = *kind;
         in.kind_text = kSectionKindItems[static_cast<std::size_t>(*kind)];
         break;
       }
       case Input::Edge: {
-        const std::optional<int> edge = FindItem(field, kFlangeEdgeItems);
+        const std::optional<int> edge = FindListItem(Trim(field), kFlangeEdgeItems);
         if (!edge) return RowFault{"edge", FillMessage(kUnknownEdge, {Shown(field)})};
         in.edge = *edge;
         in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(*edge)];

@@ -125,6 +125,21 @@ constexpr std::string_view kPdfHelp =
     "not at all; needs no display. Exit status 2 when the file cannot be written, "
     "or when the run failed: such a run has no book";
 
+// Takes an item of the list by its index or its text (FindListItem).
+template <std::size_t N>
+CLI::Validator ListItemValidator(const std::array<std::string_view, N>& items) {
+  return CLI::Validator(
+      [list = &items](std::string& s) {
+        if (FindListItem(s, *list)) return std::string();
+        std::string known;
+        for (std::size_t i = 0; i < N; ++i)
+          known +=
+              (i > 0 ? ", " : "") + std::to_string(i) + " " + std::string((*list)[i]);
+        return s + " not in {" + known + "}";
+      },
+      "");
+}
+
 CLI::Option* AddBookOption(CLI::App& app, std::string& path) {
   return app.add_option("--pdf", path, std::string(kPdfHelp))->type_name("FILE");
 }
@@ -152,9 +167,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   app.add_option(
          "--kind", kind,
          "section kind: 0 welded I-section (焊接工字钢), 1 welded box (焊接箱形), "
-         "2 welded circular tube (焊接圆管) (default 0)")
+         "2 welded circular tube (焊接圆管), by its number or its text (default 0)")
       ->type_name("0|1|2")
-      ->check(CLI::IsMember({"0", "1", "2"}).description(""));
+      ->check(ListItemValidator(kSectionKindItems));
   text("--H", in.H,
        "section height H, mm; for the tube the outside diameter D (default 540)");
   text("--B", in.B, "flange width B, mm; read but not used for the tube (default 500)");
@@ -187,9 +202,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   app.add_option(
          "--edge", edge,
          "flange edges of the I-section: 0 flame-cut (焰切边), 1 rolled or sheared "
-         "(轧制或剪切边); read for every kind (default 0)")
+         "(轧制或剪切边), by its number or its text; read for every kind (default 0)")
       ->type_name("0|1")
-      ->check(CLI::IsMember({"0", "1"}).description(""));
+      ->check(ListItemValidator(kFlangeEdgeItems));
   app.add_option("--decimal-separator", separator, SeparatorHelp(default_separator))
       ->type_name("C")
       ->check(CLI::Validator(
@@ -233,9 +248,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                            "Run with --help for more information.\n"};
   }
 
-  in.kind = kind[0] - '0';
+  in.kind = *FindListItem(kind, kSectionKindItems);
   in.kind_text = kSectionKindItems[static_cast<std::size_t>(in.kind)];
-  in.edge = edge[0] - '0';
+  in.edge = *FindListItem(edge, kFlangeEdgeItems);
   in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
   o.decimal_separator = separator[0];
   if (pdf->count() > 0) o.pdf = pdf_path;

@@ -3,6 +3,8 @@
 // the selected one into the report, so both read them from here.
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace korvane {
@@ -14,5 +16,19 @@ inline constexpr std::array<std::string_view, 3> kSectionKindItems = {
 // Indexed by FlangeEdge.
 inline constexpr std::array<std::string_view, 2> kFlangeEdgeItems = {"焰切边",
                                                                      "轧制或剪切边"};
+
+// The item a text names, by its list index or by its own text: "1" or
+// "焊接箱形" -> 1 of kSectionKindItems; "3", "01", " 1", "箱形", "" -> nothing.
+// The command line's --kind and --edge and the member list's kind and edge
+// columns (whose fields lose their blanks first) all read their texts so.
+template <std::size_t N>
+constexpr std::optional<int> FindListItem(std::string_view text,
+                                          const std::array<std::string_view, N>& items) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (text == items[i] || (text.size() == 1 && text[0] == static_cast<char>('0' + i)))
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
 
 }  // namespace korvane

@@ -110,10 +110,16 @@ TEST(ParseReportOptions, KindAndEdgeTakeTheirListItems) {
   EXPECT_EQ(o.request.inputs.edge, 1);
   EXPECT_EQ(o.request.inputs.edge_text, kFlangeEdgeItems[1]);
   EXPECT_EQ(Options({"--kind=1"}).request.inputs.kind_text, kSectionKindItems[1]);
+  // By their texts too, as the member list's columns take them.
+  const ReportOptions t = Options({"--kind", "焊接圆管", "--edge=轧制或剪切边"});
+  EXPECT_EQ(t.request.inputs.kind, 2);
+  EXPECT_EQ(t.request.inputs.edge, 1);
+  EXPECT_EQ(t.request.inputs.edge_text, kFlangeEdgeItems[1]);
 }
 
 TEST(ParseReportOptions, KindAndEdgeAreOneDigitOfTheirList) {
-  for (const char* kind : {"3", "-1", "01", " 1", "1 ", "1.0", "x", ""})
+  for (const char* kind :
+       {"3", "-1", "01", " 1", "1 ", "1.0", "x", "", "箱形", " 焊接圆管"})
     ExpectUsageError(Exit({std::string("--kind=") + kind}), "--kind");
   for (const char* edge : {"2", "-0", "00", " 0", "1e0", ""})
     ExpectUsageError(Exit({std::string("--edge=") + edge}), "--edge");
