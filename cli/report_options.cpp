@@ -181,7 +181,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                  "rule set: classic (the established calculation, the default) or "
                  "gb50017-2017 (GB 50017-2017, clause by clause)")
       ->type_name("classic|gb50017-2017")
-      ->check(CLI::IsMember({"classic", "gb50017-2017"}).description(""));
+      ->check(CLI::IsMember(RuleSetNames()).description(""));
   app.add_option(
          "--grade", o.request.grade,
          "steel grade for gb50017-2017: Q235, Q345, Q390, Q420 or Q460; f, fy and "

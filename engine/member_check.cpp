@@ -26,6 +26,12 @@ std::string_view RuleSetTitle(RuleSet rules) {
   return rules == RuleSet::Classic ? "既有计算方法" : "GB 50017-2017";
 }
 
+std::vector<std::string> RuleSetNames() {
+  std::vector<std::string> names;
+  for (const auto& [r, name] : kRuleSetNames) names.emplace_back(name);
+  return names;
+}
+
 std::optional<RuleSet> FindRuleSet(std::string_view name) {
   for (const auto& [r, n] : kRuleSetNames)
     if (n == name) return r;

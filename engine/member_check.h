@@ -21,6 +21,8 @@ enum class RuleSet { Classic, Gb50017_2017 };
 std::string_view RuleSetName(RuleSet rules);
 // Its Chinese title, for documents: "既有计算方法", "GB 50017-2017".
 std::string_view RuleSetTitle(RuleSet rules);
+// Every rule set's name, in the order above: what --rules takes.
+std::vector<std::string> RuleSetNames();
 // The rule set of that name, or nothing: "classic" -> Classic, "x" -> {}.
 std::optional<RuleSet> FindRuleSet(std::string_view name);
 

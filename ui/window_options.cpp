@@ -29,7 +29,7 @@ std::variant<WindowOptions, WindowCommandLineExit> ParseWindowOptions(
                  "rule set: classic (the established calculation, the default) or "
                  "gb50017-2017 (GB 50017-2017: the steel grade in place of fy and fa)")
       ->type_name("classic|gb50017-2017")
-      ->check(CLI::IsMember({"classic", "gb50017-2017"}).description(""));
+      ->check(CLI::IsMember(RuleSetNames()).description(""));
   app.allow_extras();
 
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
