@@ -27,14 +27,6 @@ constexpr std::string_view kTotalLabel = "合计";
 constexpr std::array<lxw_color_t, kRowStatusCount> kFills = {0, 0xFFC7CE, 0xFFD8A8,
                                                              0xD9D9D9};
 
-// The checks whose value and limit are stresses in MPa; every other value is
-// a ratio (width-thickness, slenderness).
-bool IsStress(std::string_view id) {
-  return id == "strength" || id == "stability" || id == "strength-gross" ||
-         id == "strength-net" || id == "effective-strength" ||
-         id == "effective-stability";
-}
-
 void Written(lxw_error error) {
   if (error != LXW_NO_ERROR) throw OutputError(lxw_strerror(error));
 }
@@ -111,7 +103,8 @@ void XlsxTable::WriteRow(const MemberResult& r, std::string_view) {
     Written(worksheet_write_blank(table_, row, col++, text));
   }
   for (const std::string_view id : TableCheckIds(rules_)) {
-    lxw_format* f = Format(r.status, IsStress(id) ? kStress : kRatio);
+    lxw_format* f = Format(
+        r.status, QuantityOf(rules_, id) == CheckQuantity::Stress ? kStress : kRatio);
     if (const korvane::Check* c = FindCheck(r.outcome, id)) {
       Number(row, col++, c->value, f);
       Number(row, col++, c->limit, f);

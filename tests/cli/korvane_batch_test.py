@@ -68,6 +68,40 @@ def csv_rows(data, separator=","):
     return list(csv.reader(io.StringIO(text[1:], newline=""), delimiter=separator))
 
 
+def read_workbook(path):
+    """The workbook's first sheet: its cells {ref: (value, style)}, and
+    functions for a cell's value, number format and fill."""
+    book = zipfile.ZipFile(path)
+    sheet = ET.fromstring(book.read("xl/worksheets/sheet1.xml"))
+    shared = []
+    if "xl/sharedStrings.xml" in book.namelist():
+        strings = ET.fromstring(book.read("xl/sharedStrings.xml"))
+        shared = ["".join(t.text or "" for t in si.iter(SHEET + "t"))
+                  for si in strings.iter(SHEET + "si")]
+
+    def value(c):
+        if c.get("t") == "inlineStr":
+            return "".join(t.text or "" for t in c.iter(SHEET + "t"))
+        v = c.find(SHEET + "v")
+        if v is None:
+            return None
+        return shared[int(v.text)] if c.get("t") == "s" else float(v.text)
+
+    cells = {c.get("r"): (value(c), c.get("s")) for c in sheet.iter(SHEET + "c")}
+    styles = ET.fromstring(book.read("xl/styles.xml"))
+    formats = {f.get("numFmtId"): f.get("formatCode")
+               for f in styles.iter(SHEET + "numFmt")}
+    xfs = list(styles.find(SHEET + "cellXfs"))
+
+    def number_format(ref):
+        return formats.get(xfs[int(cells[ref][1] or 0)].get("numFmtId"))
+
+    def fill(ref):
+        return xfs[int(cells[ref][1] or 0)].get("fillId")
+
+    return book, sheet, cells, value, number_format, fill
+
+
 class Tables(Folder):
     def test_csv_has_a_row_per_member_in_input_order(self):
         status, out, err = run("--batch", self.write("m.csv", MEMBERS))
@@ -136,23 +170,7 @@ class Tables(Folder):
         members = self.write("m.csv", MEMBERS)
         status, _, _ = run("--batch", members, "--out", self.path("t.xlsx"))
         self.assertEqual(status, 2)
-        book = zipfile.ZipFile(self.path("t.xlsx"))
-        sheet = ET.fromstring(book.read("xl/worksheets/sheet1.xml"))
-        shared = []
-        if "xl/sharedStrings.xml" in book.namelist():
-            strings = ET.fromstring(book.read("xl/sharedStrings.xml"))
-            shared = ["".join(t.text or "" for t in si.iter(SHEET + "t"))
-                      for si in strings.iter(SHEET + "si")]
-
-        def value(c):
-            if c.get("t") == "inlineStr":
-                return "".join(t.text or "" for t in c.iter(SHEET + "t"))
-            v = c.find(SHEET + "v")
-            if v is None:
-                return None
-            return shared[int(v.text)] if c.get("t") == "s" else float(v.text)
-
-        cells = {c.get("r"): (value(c), c.get("s")) for c in sheet.iter(SHEET + "c")}
+        book, sheet, cells, value, number_format, fill = read_workbook(self.path("t.xlsx"))
         # The engineer's workbook is in Chinese, header and statuses alike.
         self.assertEqual([cells[f"{c}1"][0] for c in "ABCDEFG"],
                          ["行号", "构件编号", "结论", "控制验算", "利用率", "强度计算值",
@@ -172,17 +190,6 @@ class Tables(Folder):
         pane = sheet.find(f"{SHEET}sheetViews/{SHEET}sheetView/{SHEET}pane")
         self.assertEqual((pane.get("ySplit"), pane.get("state")), ("1", "frozen"))
         self.assertEqual(sheet.find(SHEET + "autoFilter").get("ref"), "A1:P7")
-
-        styles = ET.fromstring(book.read("xl/styles.xml"))
-        formats = {f.get("numFmtId"): f.get("formatCode")
-                   for f in styles.iter(SHEET + "numFmt")}
-        xfs = list(styles.find(SHEET + "cellXfs"))
-
-        def number_format(ref):
-            return formats.get(xfs[int(cells[ref][1] or 0)].get("numFmtId"))
-
-        def fill(ref):
-            return xfs[int(cells[ref][1] or 0)].get("fillId")
 
         self.assertEqual(number_format("F2"), "0")       # a stress
         self.assertEqual(number_format("E2"), "0.000")   # utilisation
@@ -204,6 +211,21 @@ class Tables(Folder):
         self.assertEqual(pairs["输入文件"], members)
         self.assertRegex(pairs["日期"], r"^\d{4}-\d\d-\d\d \d\d:\d\d$")
         self.assertRegex(pairs["程序版本"], r"^korvane-report \d")
+
+
+    def test_a_gb2017_workbook_shows_its_ratios_as_ratios(self):
+        members = self.write("m.csv", "id\nL1\n")
+        status, _, _ = run("--rules", "gb50017-2017", "--batch", members,
+                           "--out", self.path("t.xlsx"))
+        self.assertEqual(status, 0)
+        _, _, cells, _, number_format, _ = read_workbook(self.path("t.xlsx"))
+        titles = {v: ref[:-1] for ref, (v, _) in cells.items() if ref.endswith("1")
+                  and not ref[:-1].endswith("1")}
+        # N/(φAf) against 1.0: a ratio, not a stress rounded to a whole MPa.
+        self.assertEqual(number_format(titles["整体稳定计算值"] + "2"), "0.000")
+        self.assertAlmostEqual(cells[titles["整体稳定计算值"] + "2"][0], 0.935, places=3)
+        self.assertEqual(number_format(titles["毛截面强度计算值"] + "2"), "0")
+        self.assertEqual(number_format(titles["有效截面稳定计算值"] + "2"), "0.000")
 
 
 class Input(Folder):
