@@ -20,18 +20,6 @@ constexpr std::array<std::string_view, 5> kLeadingTitles = {"row", "id", "status
 constexpr std::array<std::string_view, 5> kChineseLeadingTitles = {
     "行号", "构件编号", "结论", "控制验算", "利用率"};
 
-constexpr std::array<std::string_view, 5> kClassicChecks = {"strength", "stability",
-                                                            "flange", "web", "tube-wall"};
-constexpr std::array<std::string_view, 9> kGb2017Checks = {"strength-gross",
-                                                           "strength-net",
-                                                           "stability",
-                                                           "slenderness",
-                                                           "flange",
-                                                           "web",
-                                                           "tube-wall",
-                                                           "effective-strength",
-                                                           "effective-stability"};
-
 // The report of a member whose lines nobody reads.
 class DroppedLines : public ReportSink {
  public:
@@ -112,8 +100,15 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
 }
 
 std::span<const std::string_view> TableCheckIds(RuleSet rules) {
-  if (rules == RuleSet::Classic) return kClassicChecks;
-  return kGb2017Checks;
+  // The definitions of each rule set, their ids kept once for the program.
+  static const auto ids = [](bool classic) {
+    std::vector<std::string_view> v;
+    for (const CheckDefinition& c : CheckDefinitions())
+      if (classic ? c.classic : c.gb2017) v.push_back(c.id);
+    return v;
+  };
+  static const std::vector<std::string_view> kClassic = ids(true), kGb2017 = ids(false);
+  return rules == RuleSet::Classic ? kClassic : kGb2017;
 }
 
 const Check* FindCheck(const MemberOutcome& outcome, std::string_view id) {

@@ -51,10 +51,10 @@ inline constexpr std::string_view kRowErrorKind = "InvalidRow";
 MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
                       const MemberRequest& defaults, bool keep_report);
 
-// The checks a rule set can report, in table order: classic strength,
-// stability, flange, web, tube-wall; gb50017-2017 strength-gross,
-// strength-net, stability, slenderness, flange, web, tube-wall,
-// effective-strength, effective-stability.
+// The checks a rule set can report, in table order (CheckDefinitions):
+// classic strength, stability, flange, web, tube-wall; gb50017-2017
+// strength-gross, strength-net, stability, slenderness, flange, web,
+// tube-wall, effective-strength, effective-stability.
 std::span<const std::string_view> TableCheckIds(RuleSet rules);
 
 // The titles of a table's columns: row, id, status, governing, utilisation,

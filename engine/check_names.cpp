@@ -1,44 +1,46 @@
 #include "engine/check_names.h"
 
-#include <span>
-#include <utility>
+#include <array>
 
 namespace korvane {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kCheckNames[] = {
-    {"strength", "强度"},
-    {"strength-gross", "毛截面强度"},
-    {"strength-net", "净截面强度"},
-    {"stability", "整体稳定"},
-    {"slenderness", "长细比"},
-    {"flange", "翼缘宽厚比"},
-    {"web", "腹板高厚比"},
-    {"tube-wall", "径厚比"},
-    {"effective-strength", "有效截面强度"},
-    {"effective-stability", "有效截面稳定"},
-};
+constexpr CheckQuantity kStress = CheckQuantity::Stress;
+constexpr CheckQuantity kRatio = CheckQuantity::Ratio;
 
-// The checks whose value and limit are stresses, by rule set.
-constexpr std::string_view kClassicStresses[] = {"strength", "stability"};
-constexpr std::string_view kGb2017Stresses[] = {"strength-gross", "strength-net",
-                                                "effective-strength"};
+// {id, name, classic, gb50017-2017, classic quantity, gb50017-2017 quantity}.
+constexpr std::array<CheckDefinition, 10> kChecks = {{
+    {"strength", "强度", true, false, kStress, kRatio},
+    {"strength-gross", "毛截面强度", false, true, kRatio, kStress},
+    {"strength-net", "净截面强度", false, true, kRatio, kStress},
+    {"stability", "整体稳定", true, true, kStress, kRatio},
+    {"slenderness", "长细比", false, true, kRatio, kRatio},
+    {"flange", "翼缘宽厚比", true, true, kRatio, kRatio},
+    {"web", "腹板高厚比", true, true, kRatio, kRatio},
+    {"tube-wall", "径厚比", true, true, kRatio, kRatio},
+    {"effective-strength", "有效截面强度", false, true, kRatio, kStress},
+    {"effective-stability", "有效截面稳定", false, true, kRatio, kRatio},
+}};
+
+const CheckDefinition* Find(std::string_view id) {
+  for (const CheckDefinition& c : kChecks)
+    if (c.id == id) return &c;
+  return nullptr;
+}
 
 }  // namespace
 
-CheckQuantity QuantityOf(RuleSet rules, std::string_view id) {
-  const auto stresses = rules == RuleSet::Classic
-                            ? std::span<const std::string_view>(kClassicStresses)
-                            : std::span<const std::string_view>(kGb2017Stresses);
-  for (const std::string_view s : stresses)
-    if (s == id) return CheckQuantity::Stress;
-  return CheckQuantity::Ratio;
-}
+std::span<const CheckDefinition> CheckDefinitions() { return kChecks; }
 
 std::string_view CheckName(std::string_view id) {
-  for (const auto& [check, name] : kCheckNames)
-    if (check == id) return name;
-  return id;
+  const CheckDefinition* c = Find(id);
+  return c != nullptr ? c->name : id;
+}
+
+CheckQuantity QuantityOf(RuleSet rules, std::string_view id) {
+  const CheckDefinition* c = Find(id);
+  if (c == nullptr) return CheckQuantity::Ratio;
+  return rules == RuleSet::Classic ? c->classic_quantity : c->gb2017_quantity;
 }
 
 }  // namespace korvane
