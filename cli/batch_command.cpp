@@ -134,9 +134,10 @@ class HeldBackOutput {
     close(fd);
     stream_.open(pattern,
                  std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    const int open_error = errno;
     unlink(pattern.c_str());
     if (!stream_)
-      throw OutputError(FillMessage(kCannotHold, {pattern, std::strerror(errno)}));
+      throw OutputError(FillMessage(kCannotHold, {pattern, std::strerror(open_error)}));
   }
   std::ostream& stream() { return stream_; }
   // Copies the whole table to `out`.

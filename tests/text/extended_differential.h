@@ -278,6 +278,17 @@ inline std::string FaultName(Fault f) {
   return a / b;
 }
 
+// The T of those bits (the low ones of `word`) widened, under both back ends.
+template <typename T, typename TBits, typename Fail>
+void CompareWidening(std::uint64_t word, Fail& fail) {
+  const auto v = std::bit_cast<T>(static_cast<TBits>(word));
+  const Bits native = BitsOf(static_cast<long double>(v)), soft = BitsOf(SoftExtended(v));
+  if (native != soft)
+    fail(std::string(sizeof(T) == 4 ? "float " : "double ") +
+         std::to_string(static_cast<TBits>(word)) + ": x87 " + Hex(native) + ", soft " +
+         Hex(soft));
+}
+
 // The store of `a` into a T, its bits and its fault, under both back ends.
 template <typename T, typename TBits, typename Fail>
 void CompareNarrowing(Bits a, Fail& fail) {
@@ -384,24 +395,12 @@ std::uint64_t RunDifferential(Operation op, std::uint64_t count, std::uint64_t s
         if (native != soft) fail(Hex(a) + ": x87 " + Hex(native) + ", soft " + Hex(soft));
         break;
       }
-      case Operation::kFromFloat: {
-        const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(source.Word()));
-        const Bits native = BitsOf(static_cast<long double>(f)),
-                   soft = BitsOf(SoftExtended(f));
-        if (native != soft)
-          fail("float " + std::to_string(std::bit_cast<std::uint32_t>(f)) + ": x87 " +
-               Hex(native) + ", soft " + Hex(soft));
+      case Operation::kFromFloat:
+        CompareWidening<float, std::uint32_t>(source.Word(), fail);
         break;
-      }
-      case Operation::kFromDouble: {
-        const auto d = std::bit_cast<double>(source.Word());
-        const Bits native = BitsOf(static_cast<long double>(d)),
-                   soft = BitsOf(SoftExtended(d));
-        if (native != soft)
-          fail("double " + std::to_string(std::bit_cast<std::uint64_t>(d)) + ": x87 " +
-               Hex(native) + ", soft " + Hex(soft));
+      case Operation::kFromDouble:
+        CompareWidening<double, std::uint64_t>(source.Word(), fail);
         break;
-      }
       case Operation::kFromInteger: {
         const int shift = static_cast<int>(source.Below(64));
         const auto i64 = static_cast<std::int64_t>(source.Word() >> shift);

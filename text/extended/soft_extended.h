@@ -167,6 +167,16 @@ class SoftExtended {
     return *this;
   }
 
+  // m / 2^shift (shift >= 1) rounded to nearest, ties to even. From a shift
+  // of 65 on the quotient is below 1/2: 0.
+  static constexpr std::uint64_t ShiftRightRounded(std::uint64_t m, std::int64_t shift) {
+    if (shift >= 64) return shift == 64 && m > kIntegerBit ? 1 : 0;
+    const std::uint64_t n = m >> shift;
+    const std::uint64_t rest = m & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return rest > half || (rest == half && (n & 1) != 0) ? n + 1 : n;
+  }
+
   // The NaN that an operation with a NaN or unsupported operand returns.
   static constexpr SoftExtended PropagateNan(SoftExtended a, SoftExtended b) {
     const Kind ka = a.KindOf(), kb = b.KindOf();
@@ -381,15 +391,7 @@ class SoftExtended {
     std::int64_t ulp = top - fraction_bits;
     if (ulp < kLowestUlp) ulp = kLowestUlp;
     const std::int64_t shift = ulp - x.exp2;  // >= 63 − fraction_bits > 0
-    std::uint64_t n = 0;
-    if (shift < 64) {
-      n = x.m >> shift;
-      const std::uint64_t rest = x.m & ((std::uint64_t{1} << shift) - 1);
-      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-    } else if (shift == 64 && x.m > (std::uint64_t{1} << 63)) {
-      n = 1;  // above half the smallest subnormal
-    }
+    std::uint64_t n = ShiftRightRounded(x.m, shift);
     if (n == kHidden << 1) {
       n >>= 1;
       ++ulp;
@@ -471,15 +473,7 @@ constexpr SoftExtended SoftExtended::Rint() const {
   }
   const int fraction = kBias + 63 - ScaleExponent();
   if (fraction <= 0) return *this;
-  std::uint64_t n = 0;
-  if (fraction < 64) {
-    n = m_ >> fraction;
-    const std::uint64_t rest = m_ & ((std::uint64_t{1} << fraction) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (fraction - 1);
-    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-  } else if (fraction == 64 && m_ > kIntegerBit) {
-    n = 1;
-  }
+  const std::uint64_t n = ShiftRightRounded(m_, fraction);
   if (n == 0) return Zero(SignBit());
   const SoftExtended magnitude = FromInteger(n);
   return SignBit() ? -magnitude : magnitude;
