@@ -5,6 +5,7 @@
 
 #include "batch/message_text.h"
 #include "engine/list_items.h"
+#include "engine/sections/section_kinds.h"
 
 namespace korvane {
 namespace {
@@ -15,9 +16,10 @@ struct ColumnDefinition {
   std::string_view name;
   Input input;
   std::string RunInputs::*text = nullptr;
+  bool classic = true;  // the classic rules take it
 };
 
-const std::array<ColumnDefinition, 14> kColumns = {{
+const std::array<ColumnDefinition, 15> kColumns = {{
     {"id", Input::Id},
     {"kind", Input::Kind},
     {"H", Input::Text, &RunInputs::H},
@@ -32,6 +34,7 @@ const std::array<ColumnDefinition, 14> kColumns = {{
     {"as", Input::Text, &RunInputs::as},
     {"edge", Input::Edge},
     {"grade", Input::Grade},
+    {"section", Input::Text, &RunInputs::section, false},
 }};
 
 constexpr std::string_view kUnknownColumn = "未知的列名 \"%s\"; 可用的列名: %s";
@@ -40,8 +43,7 @@ constexpr std::string_view kDuplicateColumn = "列名 \"%s\" 出现了两次";
 constexpr std::string_view kClassicOnlyColumn =
     "列 \"%s\" 只用于 classic 规则; gb50017-2017 按钢材牌号 (grade) 取强度";
 constexpr std::string_view kFieldCount = "本行有 %s 个字段, 表头有 %s 个";
-constexpr std::string_view kUnknownKind =
-    "截面类型 \"%s\" 无法识别: 应为 0、1、2 或 焊接工字钢、焊接箱形、焊接圆管";
+constexpr std::string_view kUnknownKind = "截面类型 \"%s\" 无法识别: 应为 %s";
 constexpr std::string_view kUnknownEdge =
     "翼缘边缘 \"%s\" 无法识别: 应为 0、1 或 焰切边、轧制或剪切边";
 
@@ -62,10 +64,11 @@ std::string Shown(std::string_view name) {
   return out;
 }
 
-std::string AllColumnNames() {
+std::string AllColumnNames(RuleSet rules) {
   std::string out;
   for (const ColumnDefinition& c : kColumns)
-    out += (out.empty() ? "" : ", ") + std::string(c.name);
+    if (c.classic || rules != RuleSet::Classic)
+      out += (out.empty() ? "" : ", ") + std::string(c.name);
   return out;
 }
 
@@ -91,11 +94,13 @@ ColumnMap::ColumnMap(const std::vector<std::string>& header, RuleSet rules) {
     std::size_t index = 0;
     while (index < kColumns.size() && kColumns[index].name != name) ++index;
     if (index == kColumns.size())
-      throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames()}));
+      throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames(rules)}));
     for (const std::size_t seen : columns_)
       if (seen == index) throw ListError(FillMessage(kDuplicateColumn, {name}));
     if (rules != RuleSet::Classic && (name == "fy" || name == "fa"))
       throw ListError(FillMessage(kClassicOnlyColumn, {name}));
+    if (rules == RuleSet::Classic && !kColumns[index].classic)
+      throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames(rules)}));
     columns_.push_back(index);
   }
   id_column_ = columns_.size();
@@ -133,10 +138,13 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         request.grade = field;
         break;
       case Input::Kind: {
-        const std::optional<int> kind = FindListItem(Trim(field), kSectionKindItems);
-        if (!kind) return RowFault{"kind", FillMessage(kUnknownKind, {Shown(field)})};
+        const std::optional<int> kind = FindSectionKind(Trim(field), request.rules);
+        if (!kind)
+          return RowFault{"kind",
+                          FillMessage(kUnknownKind,
+                                      {Shown(field), SectionKindChoices(request.rules)})};
         in.kind = *kind;
-        in.kind_text = kSectionKindItems[static_cast<std::size_t>(*kind)];
+        in.kind_text = FindSectionKind(*kind)->name;
         break;
       }
       case Input::Edge: {

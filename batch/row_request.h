@@ -14,7 +14,7 @@
 namespace korvane {
 
 // The column names a member list may use: the options of a single run.
-// id, kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade.
+// id, kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade, section.
 std::vector<std::string_view> ColumnNames();
 
 class ColumnMap {

@@ -267,8 +267,12 @@ class BookLayout {
           c_.Stroke(kGrid, 0.2);
           c_.DrawRect(frame);
           const double caption = c_.LineHeight(small_) + 2;
-          c_.Line({frame.left() + 2, top + 1, frame.width() - 4, caption},
-                  Utf8(kSketchCaption), small_, Qt::AlignLeft | Qt::AlignVCenter, kMuted);
+          c_.Line(
+              {frame.left() + 2, top + 1, frame.width() - 4, caption},
+              Utf8(book_.section.designation.empty()
+                       ? std::string(kSketchCaption)
+                       : book_.section.designation + "  " + std::string(kSketchCaption)),
+              small_, Qt::AlignLeft | Qt::AlignVCenter, kMuted);
           DrawSectionSketch(c_, frame.adjusted(0, caption, 0, 0), book_.section);
         }};
   }

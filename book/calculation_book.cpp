@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/sections/rolled_h_catalogue.h"
+#include "engine/sections/section_kinds.h"
 #include "text/report_text.h"
 
 namespace korvane {
@@ -54,19 +56,60 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
+// The text of the input `name` of a kind's dimensions.
+const std::string& InputText(const RunInputs& in, std::string_view name) {
+  if (name == "H") return in.H;
+  if (name == "B") return in.B;
+  if (name == "tw") return in.tw;
+  if (name == "tf") return in.tf;
+  return in.section;
+}
+
+// A catalogue section's designation and its dimensions as printed.
+void AddCatalogueRows(std::vector<BookInput>& rows, const RolledHSection& s) {
+  const RolledHTexts& p = s.printed;
+  rows.push_back({"截面高度", "h", std::string(p.h), "mm"});
+  rows.push_back({"翼缘宽度", "b", std::string(p.b), "mm"});
+  rows.push_back({"腹板厚度", "t1", std::string(p.t1), "mm"});
+  rows.push_back({"翼缘厚度", "t2", std::string(p.t2), "mm"});
+  rows.push_back({"圆角半径", "r", std::string(p.r), "mm"});
+}
+
 void AddSectionRows(std::vector<BookInput>& rows, const RunInputs& in) {
   rows.push_back({"截面类型", "", in.kind_text, ""});
-  if (in.kind == static_cast<int>(SectionKind::WeldedTube)) {
-    rows.push_back({"圆管外径", "D", in.H, "mm"});
-    rows.push_back({"圆管壁厚", "t", in.tf, "mm"});
-    return;
+  const SectionKindDefinition& kind = SectionKindOf(static_cast<SectionKind>(in.kind));
+  if (kind.reads_edge) rows.push_back({"翼缘边缘", "", in.edge_text, ""});
+  for (const SectionInput& input : kind.dimensions) {
+    const RolledHSection* s =
+        input.name == "section" ? FindRolledH(in.section).section : nullptr;
+    rows.push_back(
+        {std::string(input.caption), std::string(input.symbol),
+         s != nullptr ? std::string(s->designation) : InputText(in, input.name),
+         std::string(input.unit)});
+    if (s != nullptr) AddCatalogueRows(rows, *s);
   }
-  if (in.kind == static_cast<int>(SectionKind::WeldedI))
-    rows.push_back({"翼缘边缘", "", in.edge_text, ""});
-  rows.push_back({"翼缘宽度", "B", in.B, "mm"});
-  rows.push_back({"截面高度", "H", in.H, "mm"});
-  rows.push_back({"翼缘厚度", "tf", in.tf, "mm"});
-  rows.push_back({"腹板厚度", "tw", in.tw, "mm"});
+}
+
+BookSection SectionOf(const RunInputs& in) {
+  BookSection section{static_cast<SectionKind>(in.kind),
+                      in.kind_text,
+                      Trimmed(in.B),
+                      Trimmed(in.H),
+                      Trimmed(in.tf),
+                      Trimmed(in.tw),
+                      {},
+                      {}};
+  if (!SectionKindOf(section.kind).Reads("section")) return section;
+  if (const RolledHSection* s = FindRolledH(in.section).section) {
+    const RolledHTexts& p = s->printed;
+    section.B = p.b;
+    section.H = p.h;
+    section.tf = p.t2;
+    section.tw = p.t1;
+    section.r = p.r;
+    section.designation = s->designation;
+  }
+  return section;
 }
 
 std::vector<BookInput> InputRows(const MemberRequest& request) {
@@ -173,12 +216,7 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
   book.rules_edition = RuleSetEdition(outcome.rules);
   book.date = BookDate();
   book.inputs = InputRows(request);
-  book.section = {static_cast<SectionKind>(in.kind),
-                  in.kind_text,
-                  Trimmed(in.B),
-                  Trimmed(in.H),
-                  Trimmed(in.tf),
-                  Trimmed(in.tw)};
+  book.section = SectionOf(in);
   book.report = outcome.report;
   book.checks = outcome.checks;
   book.satisfied = outcome.satisfied;

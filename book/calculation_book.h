@@ -22,11 +22,14 @@ struct BookInput {
 
 // The section as the sketch draws it, each dimension as typed and trimmed.
 // For the tube, `H` is the outside diameter D and `tf` the wall thickness t;
-// `B` and `tw` are then unused.
+// `B` and `tw` are then unused. A section named from the catalogue has its
+// designation, its b, h, t2, t1 as B, H, tf, tw and its root radius r, as
+// printed.
 struct BookSection {
   SectionKind kind = SectionKind::WeldedI;
   std::string kind_text;  // the list's item text, "焊接工字钢"
   std::string B, H, tf, tw;
+  std::string designation, r;
 };
 
 // One way in which the classic rules depart from GB 50017-2017 for this

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sections/section_kinds.h"
 #include "text/errors.h"
 #include "text/number_text.h"
 
@@ -22,9 +23,9 @@ const QColor kOutline(20, 20, 20);
 const QColor kDimension(40, 40, 40);
 const QColor kCentreLine(120, 120, 120);
 
-// The dimensions in the proportions the sketch uses.
+// The dimensions in the proportions the sketch uses; r 0 for welded plates.
 struct Proportions {
-  double B, H, tf, tw;
+  double B, H, tf, tw, r;
 };
 
 double PositiveOr(const std::string& text, double fallback) {
@@ -38,7 +39,7 @@ double PositiveOr(const std::string& text, double fallback) {
 
 Proportions ReadProportions(const BookSection& s) {
   return {PositiveOr(s.B, 500), PositiveOr(s.H, 540), PositiveOr(s.tf, 20),
-          PositiveOr(s.tw, 10)};
+          PositiveOr(s.tw, 10), s.r.empty() ? 0 : PositiveOr(s.r, 0)};
 }
 
 std::string Label(std::string_view symbol, const std::string& value) {
@@ -106,6 +107,17 @@ class SketchPainter {
     const double h = c_.LineHeight(font_);
     c_.Line({x + 2, (top + bottom - h) / 2, frame_.right() - x - 2.5, h}, Utf8(label),
             font_, Qt::AlignLeft | Qt::AlignVCenter, kDimension);
+  }
+
+  // A label at the end of a short leader from `at`, up and to the right.
+  void Leader(QPointF at, const std::string& label) {
+    const QPointF end = at + QPointF(6, -4);
+    c_.Stroke(kDimension, 0.15);
+    c_.DrawLine(at, end);
+    c_.DrawLine(end, end + QPointF(2, 0));
+    const double h = c_.LineHeight(font_);
+    c_.Line({end.x() + 2.5, end.y() - h / 2, frame_.right() - end.x() - 3, h},
+            Utf8(label), font_, Qt::AlignLeft | Qt::AlignVCenter, kDimension);
   }
 
   // A wall's thickness [left, right] at the height `y`: arrows from both
@@ -180,6 +192,34 @@ double PlateMm(double thickness, double span, double drawn_span) {
                     kThickestPlate * drawn_span);
 }
 
+// The root radius drawn, in the proportion of the flange width, never so
+// small that it cannot be seen.
+double FilletMm(const Proportions& p, const QRectF& outline) {
+  return std::max(p.r / p.B * outline.width(), 0.8);
+}
+
+// The four root fillets where the web meets the flanges: each the square of
+// side r in the corner less the quarter circle of radius r that bounds it.
+void AddFillets(QPainterPath& plates, const QRectF& outline, double tf, double tw,
+                double r) {
+  const double x = outline.center().x();
+  const double top = outline.top() + tf, bottom = outline.bottom() - tf;
+  for (const double side : {-1.0, 1.0}) {
+    for (const double vertical : {-1.0, 1.0}) {
+      // The corner, and the circle's centre r away from both plates.
+      const QPointF corner(x + side * tw / 2, vertical < 0 ? top : bottom);
+      const QPointF centre = corner + QPointF(side * r, -vertical * r);
+      // Reaching a little into both plates, so that the union has no seam.
+      const QPointF into = QPointF(side, -vertical) * -0.02;
+      QPainterPath fillet;
+      fillet.addRect(QRectF(corner + into, centre).normalized());
+      QPainterPath circle;
+      circle.addEllipse(centre, r, r);
+      plates = plates.united(fillet.subtracted(circle));
+    }
+  }
+}
+
 void DrawRectangular(SketchPainter& s, const QRectF& frame, const BookSection& section) {
   const Proportions p = ReadProportions(section);
   const QRectF area = ShapeArea(frame);
@@ -188,7 +228,7 @@ void DrawRectangular(SketchPainter& s, const QRectF& frame, const BookSection& s
                        size);
   const double tf = PlateMm(p.tf, p.H, outline.height());
   const double tw = PlateMm(p.tw, p.B, outline.width());
-  const bool box = section.kind == SectionKind::WeldedBox;
+  const bool box = SectionKindOf(section.kind).shape == SectionShape::Box;
 
   QPainterPath plates;
   if (box) {
@@ -196,10 +236,13 @@ void DrawRectangular(SketchPainter& s, const QRectF& frame, const BookSection& s
     plates.addRect(outline);
     plates.addRect(outline.adjusted(tw, tf, -tw, -tf));
   } else {
+    // The plates overlap where they meet: their union, not an odd-even fill.
+    plates.setFillRule(Qt::WindingFill);
     plates.addRect({outline.left(), outline.top(), outline.width(), tf});
     plates.addRect({outline.left(), outline.bottom() - tf, outline.width(), tf});
     plates.addRect({outline.center().x() - tw / 2, outline.top() + tf - 0.01, tw,
                     outline.height() - 2 * tf + 0.02});
+    if (p.r > 0) AddFillets(plates, outline, tf, tw, FilletMm(p, outline));
     plates = plates.simplified();
   }
   s.CentreLines(outline.center(), outline.width() / 2, outline.height() / 2);
@@ -215,6 +258,12 @@ void DrawRectangular(SketchPainter& s, const QRectF& frame, const BookSection& s
   else
     s.Wall(outline.center().x() - tw / 2, outline.center().x() + tw / 2, web_y,
            labels[3]);
+  if (labels.size() > 4) {
+    const double r = FilletMm(p, outline);
+    // The leader starts on the lower right fillet's arc, at 45°.
+    const QPointF corner(outline.center().x() + tw / 2, outline.bottom() - tf);
+    s.Leader(corner + QPointF(r, -r) - QPointF(r, -r) * (1 / std::sqrt(2.0)), labels[4]);
+  }
 }
 
 void DrawTube(SketchPainter& s, const QRectF& frame, const BookSection& section) {
@@ -238,8 +287,12 @@ void DrawTube(SketchPainter& s, const QRectF& frame, const BookSection& section)
 }  // namespace
 
 std::vector<std::string> SketchLabels(const BookSection& section) {
-  if (section.kind == SectionKind::WeldedTube)
+  const SectionKindDefinition& kind = SectionKindOf(section.kind);
+  if (kind.shape == SectionShape::Tube)
     return {Label("D", section.H), Label("t", section.tf)};
+  if (!section.designation.empty())
+    return {Label("b", section.B), Label("h", section.H), Label("t2", section.tf),
+            Label("t1", section.tw), Label("r", section.r)};
   return {Label("B", section.B), Label("H", section.H), Label("tf", section.tf),
           Label("tw", section.tw)};
 }
@@ -247,7 +300,7 @@ std::vector<std::string> SketchLabels(const BookSection& section) {
 void DrawSectionSketch(PageCanvas& canvas, const QRectF& frame,
                        const BookSection& section) {
   SketchPainter sketch(canvas, frame);
-  if (section.kind == SectionKind::WeldedTube)
+  if (SectionKindOf(section.kind).shape == SectionShape::Tube)
     DrawTube(sketch, frame, section);
   else
     DrawRectangular(sketch, frame, section);

@@ -13,7 +13,8 @@ namespace korvane {
 
 // The labels written on the dimension lines, each dimension as typed:
 // I-section and box -> {"B = 500", "H = 540", "tf = 20", "tw = 10"};
-// tube -> {"D = 600", "t = 16"}.
+// tube -> {"D = 600", "t = 16"}; a catalogue section -> {"b = 400",
+// "h = 400", "t2 = 21", "t1 = 13", "r = 22"}.
 std::vector<std::string> SketchLabels(const BookSection& section);
 
 // Draws the section in `frame` (mm): the plates filled, in the proportions of

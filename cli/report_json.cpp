@@ -132,6 +132,7 @@ std::string ReportJson(const MemberOutcome& run) {
          ",\"checks\":" + ChecksJson(run) +
          ",\"satisfied\":" + (run.satisfied ? "true" : "false");
   if (run.rules != RuleSet::Classic) out += ",\"values\":" + ValuesJson(run.values);
+  if (!run.section.empty()) out += ",\"section\":" + Dump(run.section);
   return out + "}";
 }
 

@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "cli/exit_status.h"
 #include "engine/list_items.h"
+#include "engine/sections/rolled_h_catalogue.h"
+#include "engine/sections/section_kinds.h"
 
 namespace korvane {
 namespace {
@@ -66,11 +69,12 @@ std::string SeparatorHelp(char default_separator) {
 // The options of --batch, in one block; each needs --batch.
 void AddBatchOptions(CLI::App& app, BatchOptions& b) {
   CLI::Option* batch =
-      app.add_option("--batch", b.list,
-                     "check every row of a member list (CSV; - for standard input): "
-                     "the first row names the columns, as the options are named (id, "
-                     "kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade); a "
-                     "missing column takes the option's value")
+      app.add_option(
+             "--batch", b.list,
+             "check every row of a member list (CSV; - for standard input): "
+             "the first row names the columns, as the options are named (id, "
+             "kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade, section); a "
+             "missing column takes the option's value")
           ->type_name("FILE");
   batch->excludes(app.get_option("--json"));
   app.add_option("--out", b.out,
@@ -125,6 +129,43 @@ constexpr std::string_view kPdfHelp =
     "not at all; needs no display. Exit status 2 when the file cannot be written, "
     "or when the run failed: such a run has no book";
 
+// Takes a kind of any rule set by its index or its text; the rule set, known
+// once every option is read, may still refuse it.
+CLI::Validator KindValidator() {
+  return CLI::Validator(
+      [](std::string& s) {
+        for (const RuleSet rules : {RuleSet::Classic, RuleSet::Gb50017_2017})
+          if (FindSectionKind(s, rules)) return std::string();
+        std::string known;
+        for (const SectionKindDefinition& kind : SectionKinds())
+          known += (known.empty() ? "" : ", ") +
+                   std::to_string(static_cast<int>(kind.kind)) + " " +
+                   std::string(kind.name);
+        return s + " not in {" + known + "}";
+      },
+      "");
+}
+
+// The help of --kind: "0 welded I-section (焊接工字钢), 1 ...", the kinds
+// of one rule set only marked with it.
+std::string KindHelp() {
+  std::string kinds;
+  for (const SectionKindDefinition& kind : SectionKinds()) {
+    const std::string index = std::to_string(static_cast<int>(kind.kind));
+    kinds += (kinds.empty() ? "" : ", ") + index + " " + std::string(kind.english) +
+             " (" + std::string(kind.name) +
+             (kind.CheckedBy(RuleSet::Classic) ? "" : ", gb50017-2017 only") + ")";
+  }
+  return "section kind: " + kinds + ", by its number or its text (default 0)";
+}
+
+std::string KindNumbers() {
+  std::string numbers;
+  for (const SectionKindDefinition& kind : SectionKinds())
+    numbers += (numbers.empty() ? "" : "|") + std::to_string(static_cast<int>(kind.kind));
+  return numbers;
+}
+
 // Takes an item of the list by its index or its text (FindListItem).
 template <std::size_t N>
 CLI::Validator ListItemValidator(const std::array<std::string_view, N>& items) {
@@ -138,6 +179,39 @@ CLI::Validator ListItemValidator(const std::array<std::string_view, N>& items) {
         return s + " not in {" + known + "}";
       },
       "");
+}
+
+// A kind named from a catalogue takes none of the plates' options, and
+// --section belongs to such kinds only: the first option given against
+// that, with the reason.
+std::optional<std::string> UnusedDimension(const CLI::App& app,
+                                           const SectionKindDefinition& kind) {
+  const std::string which =
+      " (--kind " + std::to_string(static_cast<int>(kind.kind)) + ")";
+  if (kind.Reads("section")) {
+    for (const char* option : {"--H", "--B", "--tw", "--tf", "--edge"})
+      if (app.get_option(option)->count() > 0)
+        return std::string(option) + " is not an input of " + std::string(kind.name) +
+               which + ", which takes its dimensions from --section";
+  } else if (app.get_option("--section")->count() > 0) {
+    return "--section is not an input of " + std::string(kind.name) + which +
+           ", which is given by its dimensions";
+  }
+  return std::nullopt;
+}
+
+// The catalogue's rows whose names hold `filter`, as CSV with the printed
+// values.
+std::string SectionListCsv(std::string_view filter) {
+  std::string out = "designation,alias_2017,h,b,t1,t2,r,A,mass\n";
+  for (const RolledHSection* s : FilterRolledH(filter)) {
+    const RolledHTexts& p = s->printed;
+    for (std::string_view field :
+         {s->designation, s->alias_2017, p.h, p.b, p.t1, p.t2, p.r, p.A})
+      (out += field) += ',';
+    (out += p.mass) += '\n';
+  }
+  return out;
 }
 
 CLI::Option* AddBookOption(CLI::App& app, std::string& path) {
@@ -164,12 +238,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
     app.add_option(name, field, help)->type_name("TEXT");
   };
   text("--id", in.member_id, "member identifier, echoed as typed (default \"L1\")");
-  app.add_option(
-         "--kind", kind,
-         "section kind: 0 welded I-section (焊接工字钢), 1 welded box (焊接箱形), "
-         "2 welded circular tube (焊接圆管), by its number or its text (default 0)")
-      ->type_name("0|1|2")
-      ->check(ListItemValidator(kSectionKindItems));
+  app.add_option("--kind", kind, KindHelp())
+      ->type_name(KindNumbers())
+      ->check(KindValidator());
   text("--H", in.H,
        "section height H, mm; for the tube the outside diameter D (default 540)");
   text("--B", in.B, "flange width B, mm; read but not used for the tube (default 500)");
@@ -177,6 +248,18 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
        "web thickness tw, mm; read but not used for the tube (default 10)");
   text("--tf", in.tf,
        "flange thickness tf, mm; for the tube the wall thickness (default 20)");
+  text("--section", in.section,
+       "the rolled H-section (--kind 3) by its GB/T 11263-2024 designation, "
+       "H400×400×13×21 (x, X or * for ×; the leading H may be left out), or by its "
+       "2017 name when that names one section (HN600×200); it then takes no --H, "
+       "--B, --tw, --tf or --edge");
+  std::optional<std::string> list_sections;
+  app.add_option("--list-sections", list_sections,
+                 "print the catalogue of rolled H-sections (GB/T 11263-2024) as CSV: "
+                 "designation, 2017 name, h, b, t1, t2, r (mm), A (cm²), mass (kg/m); "
+                 "only those whose designation or 2017 name holds TEXT, when given")
+      ->type_name("[TEXT]")
+      ->expected(0, 1);
   app.add_option("--rules", rules,
                  "rule set: classic (the established calculation, the default) or "
                  "gb50017-2017 (GB 50017-2017, clause by clause)")
@@ -240,6 +323,9 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                                "\nRun with --help for more information.\n"};
   }
 
+  if (app.get_option("--list-sections")->count() > 0)
+    return CommandLineExit{0, SectionListCsv(list_sections.value_or("")), ""};
+
   o.request.rules = *FindRuleSet(rules);
   if (o.request.rules != RuleSet::Classic && (fy->count() > 0 || fa->count() > 0)) {
     return CommandLineExit{kUsageError, "",
@@ -248,8 +334,22 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                            "Run with --help for more information.\n"};
   }
 
-  in.kind = *FindListItem(kind, kSectionKindItems);
-  in.kind_text = kSectionKindItems[static_cast<std::size_t>(in.kind)];
+  const std::optional<int> kind_index = FindSectionKind(kind, o.request.rules);
+  if (!kind_index) {
+    return CommandLineExit{kUsageError, "",
+                           "korvane-report: --kind " + kind +
+                               " is not a section kind of " +
+                               std::string(RuleSetName(o.request.rules)) + " (it has " +
+                               SectionKindChoices(o.request.rules) +
+                               ")\nRun with --help for more information.\n"};
+  }
+  in.kind = *kind_index;
+  const SectionKindDefinition& kind_definition = *FindSectionKind(in.kind);
+  in.kind_text = kind_definition.name;
+  if (std::optional<std::string> unused = UnusedDimension(app, kind_definition))
+    return CommandLineExit{
+        kUsageError, "",
+        "korvane-report: " + *unused + "\nRun with --help for more information.\n"};
   in.edge = *FindListItem(edge, kFlangeEdgeItems);
   in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
   o.decimal_separator = separator[0];

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/report_templates.h"
+#include "engine/sections/classic_kind.h"
 #include "text/report_text.h"
 
 namespace korvane {
@@ -15,12 +16,7 @@ void WriteInputEcho(MemberData& m, const RunInputs& in, ReportSink& report) {
   // ReadInputs; both store in.kind, so nothing observable differs. Kept so
   // that the stage reads as it always has.
   m.kind = static_cast<SectionKind>(in.kind);
-  if (m.kind == SectionKind::WeldedI)
-    report.Append(FormatReportText(kFlangeEdgeLine, {in.edge_text}));
-  if (m.kind == SectionKind::WeldedTube)
-    report.Append(FormatReportText(kTubeSizeLine, {m.H, m.tf}));
-  else
-    report.Append(FormatReportText(kRectangularSizeLine, {m.B, m.H, m.tf, m.tw}));
+  ClassicRulesOf(m.kind).echo_size(m, in, report);
   report.Append(FormatReportText(kSteelLine, {m.fy, m.fa}));
   report.Append(FormatReportText(kLengthLine, {m.Lox, m.Loy}));
   report.Append(FormatReportText(kForceLine, {m.P}));

@@ -9,18 +9,19 @@
 
 namespace korvane {
 
-// Indexed by SectionKind.
-inline constexpr std::array<std::string_view, 3> kSectionKindItems = {
-    "焊接工字钢", "焊接箱形", "焊接圆管"};
+// Indexed by SectionKind; the classic rules have the first three.
+inline constexpr std::array<std::string_view, 5> kSectionKindItems = {
+    "焊接工字钢", "焊接箱形", "焊接圆管", "热轧H型钢", "热轧无缝钢管"};
 
 // Indexed by FlangeEdge.
 inline constexpr std::array<std::string_view, 2> kFlangeEdgeItems = {"焰切边",
                                                                      "轧制或剪切边"};
 
 // The item a text names, by its list index or by its own text: "1" or
-// "焊接箱形" -> 1 of kSectionKindItems; "3", "01", " 1", "箱形", "" -> nothing.
-// The command line's --kind and --edge and the member list's kind and edge
-// columns (whose fields lose their blanks first) all read their texts so.
+// "轧制或剪切边" -> 1 of kFlangeEdgeItems; "2", "01", " 1", "轧制", "" ->
+// nothing. The command line's --edge and the member list's edge column
+// (whose fields lose their blanks first) read their texts so, and the kinds
+// theirs the same way (FindSectionKind).
 template <std::size_t N>
 constexpr std::optional<int> FindListItem(std::string_view text,
                                           const std::array<std::string_view, N>& items) {

@@ -57,6 +57,7 @@ MemberOutcome CheckMember(const MemberRequest& request, ReportSink& report) {
           gb2017::RunCalculation(request.inputs, request.grade, report, status);
       out.checks = std::move(run.checks);
       out.values = std::move(run.values);
+      out.section = std::move(run.section);
     }
     out.completed = true;
     out.satisfied = AllSatisfied(out.checks);

@@ -9,13 +9,10 @@
 
 #include "engine/check.h"
 #include "engine/member_data.h"
+#include "engine/rule_set.h"
 #include "engine/run.h"
 
 namespace korvane {
-
-// "classic": the established calculation, exact to the last digit of its
-// report; "gb50017-2017": the member checked as GB 50017-2017 says.
-enum class RuleSet { Classic, Gb50017_2017 };
 
 // "classic", "gb50017-2017".
 std::string_view RuleSetName(RuleSet rules);
@@ -50,6 +47,7 @@ struct MemberOutcome {
   std::optional<RunFailure> error;
   MemberData record;               // classic: the record after the run
   std::vector<NamedValue> values;  // gb50017-2017: what the run computed
+  std::string section;  // a catalogue section's designation ("H400×400×13×21")
 };
 
 // Runs the request's rule set on a fresh record. Every error kind of the run

@@ -9,8 +9,14 @@
 
 namespace korvane {
 
-// Item index of the section-kind list.
-enum class SectionKind : int { WeldedI = 0, WeldedBox = 1, WeldedTube = 2 };
+// Item index of the section-kind list (engine/sections/section_kinds.h).
+enum class SectionKind : int {
+  WeldedI = 0,
+  WeldedBox = 1,
+  WeldedTube = 2,
+  RolledH = 3,     // gb50017-2017 only
+  RolledTube = 4,  // gb50017-2017 only
+};
 
 // Item index of the flange-edge list.
 enum class FlangeEdge : int { FlameCut = 0, RolledOrSheared = 1 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/sections/classic_kind.h"
 #include "text/number_text.h"
 
 namespace korvane {
@@ -12,7 +13,7 @@ Single Parse(const std::string& text) { return Single::Exact(ParseNumberText(tex
 }  // namespace
 
 void ReadInputs(MemberData& m, const RunInputs& in) {
-  if (in.kind < 0 || in.kind > 2) throw std::out_of_range("section kind index");
+  ClassicRulesOf(static_cast<SectionKind>(in.kind));
   if (in.edge < 0 || in.edge > 1) throw std::out_of_range("flange edge index");
 
   m.member_id = in.member_id;

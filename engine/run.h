@@ -11,8 +11,8 @@
 
 namespace korvane {
 
-// The thirteen input values of the window: texts exactly as typed, list
-// indices and the lists' displayed item texts.
+// The input values of the window: texts exactly as typed, list indices and
+// the lists' displayed item texts.
 struct RunInputs {
   std::string member_id;
   int kind = 0;
@@ -21,6 +21,9 @@ struct RunInputs {
   std::string fy, fa, P, Lox, Loy, as;
   int edge = 0;
   std::string edge_text;
+  // A section named from a catalogue (the rolled H-section's designation),
+  // as typed; read only by the kinds that take it, under gb50017-2017.
+  std::string section;
 };
 
 // The window's defaults: L1, welded I-section, 500x540x20x10, fy 235, fa 205,

@@ -1,5 +1,7 @@
 #include "ui/form201.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -9,15 +11,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringListModel>
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/gb2017/run_2017.h"
 #include "engine/list_items.h"
 #include "engine/member_data.h"
+#include "engine/sections/rolled_h_catalogue.h"
+#include "engine/sections/section_kinds.h"
 #include "text/number_text.h"
 #include "ui/book_actions.h"
 #include "ui/design_strength.h"
@@ -43,13 +51,16 @@ constexpr std::string_view kDesignStrengthCaption = "设计强度f";
 constexpr std::string_view kDefaultGrade = "Q235";
 constexpr std::string_view kNoDesignStrength = "—";
 
-// Section-dimension captions for the rectangular kinds and for the tube.
-constexpr std::string_view kFlangeWidthCaption = "翼缘宽度B";
-constexpr std::string_view kHeightCaption = "截面高度H";
-constexpr std::string_view kFlangeThicknessCaption = "翼缘厚度tf";
-constexpr std::string_view kWebThicknessCaption = "腹板厚度tw";
-constexpr std::string_view kTubeDiameterCaption = "圆管直径D";
-constexpr std::string_view kTubeThicknessCaption = "圆管厚度tf";
+// Under gb50017-2017, for a section named from the catalogue: the
+// designation list's first entry and the catalogue values shown read-only.
+constexpr std::string_view kDesignationCaption = "截面型号";
+constexpr std::string_view kDefaultDesignation = "H400×400×13×21";
+constexpr std::string_view kUnknownDesignation = "型号不在 GB/T 11263-2024 中";
+constexpr std::string_view kCatalogueValues =
+    "h = %1 mm, b = %2 mm\nt1 = %3 mm, t2 = %4 mm\nr = %5 mm, A = %6 cm²\n"
+    "Ix = %7 cm⁴\nIy = %8 cm⁴";
+// The most designations the completion list shows at once.
+constexpr int kMostCompletions = 12;
 
 // The report box's cream background.
 constexpr QColor kReportBackground(255, 251, 240);
@@ -110,14 +121,13 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect geometry,
   return box;
 }
 
-template <std::size_t N>
 OwnerDrawnComboBox* MakeList(QWidget* parent, const char* name, QRect geometry,
-                             const std::array<std::string_view, N>& items) {
+                             std::span<const std::string_view> items) {
   auto* list = new OwnerDrawnComboBox(parent);
   list->setObjectName(name);
   list->setGeometry(geometry);
   for (std::string_view item : items) list->addItem(Text(item));
-  list->setMaxVisibleItems(static_cast<int>(N));
+  list->setMaxVisibleItems(static_cast<int>(items.size()));
   list->setCurrentIndex(0);
   return list;
 }
@@ -187,6 +197,7 @@ void TForm201::CreateControls() {
   CreateLogoPanel();
   if (rules_ == RuleSet::Gb50017_2017) CreateGb2017Controls();
   SetTabOrder();
+  if (ComboBox5 != nullptr) QWidget::setTabOrder(ComboBox4, ComboBox5);
 }
 
 void TForm201::CreateGb2017Controls() {
@@ -196,6 +207,7 @@ void TForm201::CreateGb2017Controls() {
   Edit8->setText(Text(kDefaultGrade));
   Edit8->setCursorPosition(0);
   Edit9->setReadOnly(true);
+  CreateDesignationControls();
   for (QLineEdit* edit : {Edit8, Edit5, Edit2})
     connect(edit, &QLineEdit::textChanged, this,
             [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
@@ -206,8 +218,9 @@ void TForm201::CreateGb2017Controls() {
 
 void TForm201::ShowDesignStrength() {
   const std::optional<double> f = DesignStrengthOfBoxes(
-      Edit8->text().toStdString(), static_cast<SectionKind>(ComboBox4->currentIndex()),
-      Edit5->text().toStdString(), Edit2->text().toStdString());
+      Edit8->text().toStdString(), SelectedKind().kind, Edit5->text().toStdString(),
+      Edit2->text().toStdString(),
+      ComboBox5 != nullptr ? ComboBox5->currentText().toStdString() : std::string());
   Edit9->setText(f ? QString::number(*f) : Text(kNoDesignStrength));
   Edit9->setCursorPosition(0);
 }
@@ -245,16 +258,23 @@ void TForm201::CreateMemberBox(const RunInputs& defaults) {
 void TForm201::CreateSectionBox(const RunInputs& defaults) {
   GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, "截面尺寸");
   Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, "截面类型");
-  ComboBox4 = MakeList(GroupBox2, "ComboBox4", {80, 22, 153, 22}, kSectionKindItems);
+  std::vector<std::string_view> kind_items;
+  for (const SectionKindDefinition& kind : SectionKinds()) {
+    if (!kind.CheckedBy(rules_)) continue;
+    kinds_.push_back(&kind);
+    kind_items.push_back(kind.name);
+  }
+  ComboBox4 = MakeList(GroupBox2, "ComboBox4", {80, 22, 153, 22}, kind_items);
   connect(ComboBox4, &QComboBox::activated, this,
           [this] { GuardedDispatch([this] { ComboBox4Change(); }); });
-  Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, kFlangeWidthCaption);
+  const SectionKindDefinition& first = *kinds_.front();
+  Label8 = MakeLabel(GroupBox2, "Label8", 95, 56, first.Input("B")->window_caption);
   Edit4 = MakeEdit(GroupBox2, "Edit4", {160, 48, 73, 22}, defaults.B);
-  Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, kHeightCaption);
+  Label7 = MakeLabel(GroupBox2, "Label7", 95, 80, first.Input("H")->window_caption);
   Edit3 = MakeEdit(GroupBox2, "Edit3", {160, 72, 73, 22}, defaults.H);
-  Label9 = MakeLabel(GroupBox2, "Label9", 94, 104, kFlangeThicknessCaption);
+  Label9 = MakeLabel(GroupBox2, "Label9", 94, 104, first.Input("tf")->window_caption);
   Edit5 = MakeEdit(GroupBox2, "Edit5", {160, 96, 73, 22}, defaults.tf);
-  Label6 = MakeLabel(GroupBox2, "Label6", 88, 128, kWebThicknessCaption);
+  Label6 = MakeLabel(GroupBox2, "Label6", 88, 128, first.Input("tw")->window_caption);
   Edit2 = MakeEdit(GroupBox2, "Edit2", {160, 120, 73, 22}, defaults.tw);
 }
 
@@ -348,38 +368,99 @@ void TForm201::FormCreate() {
 
 void TForm201::FormShow() { ComboBox4Change(); }
 
-void TForm201::ComboBox4Change() {
-  if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedI)) {
-    ShowRectangularDimensions();
-    Image1->SetPicture(SketchOrEmpty(sketch_hsec_));
-  }
-  if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedBox)) {
-    ShowRectangularDimensions();
-    Image1->SetPicture(SketchOrEmpty(sketch_bsec_));
-  }
-  if (ComboBox4->currentIndex() == static_cast<int>(SectionKind::WeldedTube)) {
-    SetCaption(Label7, kTubeDiameterCaption);
-    SetCaption(Label9, kTubeThicknessCaption);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label6, Edit4, Edit2})
-      w->hide();
-    Image1->SetPicture(SketchOrEmpty(sketch_psec_));
-  }
+const SectionKindDefinition& TForm201::SelectedKind() const {
+  const int index =
+      std::clamp(ComboBox4->currentIndex(), 0, static_cast<int>(kinds_.size()) - 1);
+  return *kinds_[static_cast<std::size_t>(index)];
 }
 
-void TForm201::ShowRectangularDimensions() {
-  SetCaption(Label8, kFlangeWidthCaption);
-  SetCaption(Label7, kHeightCaption);
-  SetCaption(Label9, kFlangeThicknessCaption);
-  SetCaption(Label6, kWebThicknessCaption);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{Label8, Edit4, Label9, Label6, Edit5, Edit2})
-    w->show();
+void TForm201::ComboBox4Change() {
+  const SectionKindDefinition& kind = SelectedKind();
+  const std::pair<QLabel*, QLineEdit*> boxes[] = {
+      {Label8, Edit4}, {Label7, Edit3}, {Label9, Edit5}, {Label6, Edit2}};
+  const char* names[] = {"B", "H", "tf", "tw"};
+  for (std::size_t i = 0; i < std::size(boxes); ++i) {
+    const SectionInput* input = kind.Input(names[i]);
+    if (input != nullptr) SetCaption(boxes[i].first, input->window_caption);
+    boxes[i].first->setVisible(input != nullptr);
+    boxes[i].second->setVisible(input != nullptr);
+  }
+  if (ComboBox5 != nullptr) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label20, ComboBox5, Label21})
+      w->setVisible(kind.Reads("section"));
+  }
+  Image1->SetPicture(SketchOrEmpty(kind.shape == SectionShape::Box    ? sketch_bsec_
+                                   : kind.shape == SectionShape::Tube ? sketch_psec_
+                                                                      : sketch_hsec_));
+}
+
+void TForm201::CreateDesignationControls() {
+  Label20 = MakeLabel(GroupBox2, "Label20", 24, 56, kDesignationCaption);
+  ComboBox5 = new QComboBox(GroupBox2);
+  ComboBox5->setObjectName("ComboBox5");
+  ComboBox5->setGeometry(80, 48, 153, 22);
+  ComboBox5->setEditable(true);
+  ComboBox5->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox5->setMaxVisibleItems(kMostCompletions);
+  for (const RolledHSection& s : RolledHSections())
+    ComboBox5->addItem(Text(s.designation));
+  ComboBox5->setCurrentText(Text(kDefaultDesignation));
+  // Completion as the engine reads the names: "400", "HW400", "h400x400".
+  auto* completer = new QCompleter(new QStringListModel(ComboBox5), ComboBox5);
+  completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  completer->setMaxVisibleItems(kMostCompletions);
+  ComboBox5->setCompleter(completer);
+  connect(ComboBox5->lineEdit(), &QLineEdit::textEdited, this, [this, completer] {
+    GuardedDispatch([this, completer] {
+      QStringList names;
+      for (const RolledHSection* s :
+           FilterRolledH(ComboBox5->currentText().toStdString()))
+        names << Text(s->designation) +
+                     (s->alias_2017.empty() ? QString()
+                                            : QStringLiteral("  ") + Text(s->alias_2017));
+      static_cast<QStringListModel*>(completer->model())->setStringList(names);
+      if (!names.isEmpty()) completer->complete();
+    });
+  });
+  // A chosen completion puts its designation in the box, without the 2017
+  // name shown beside it.
+  connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& text) {
+            GuardedDispatch([this, text] {
+              ComboBox5->setCurrentText(text.section(QStringLiteral("  "), 0, 0));
+            });
+          });
+  Label21 = new QLabel(GroupBox2);
+  Label21->setObjectName("Label21");
+  Label21->setGeometry(24, 74, 209, 76);
+  Label21->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  connect(ComboBox5, &QComboBox::currentTextChanged, this, [this] {
+    GuardedDispatch([this] {
+      ShowCatalogueValues();
+      ShowDesignStrength();
+    });
+  });
+  ShowCatalogueValues();
+  for (QWidget* w : std::initializer_list<QWidget*>{Label20, ComboBox5, Label21})
+    w->hide();
+}
+
+void TForm201::ShowCatalogueValues() {
+  const RolledHSection* s = FindRolledH(ComboBox5->currentText().toStdString()).section;
+  if (s == nullptr) {
+    Label21->setText(Text(kUnknownDesignation));
+    return;
+  }
+  const RolledHTexts& p = s->printed;
+  Label21->setText(Text(kCatalogueValues)
+                       .arg(Text(p.h), Text(p.b), Text(p.t1), Text(p.t2), Text(p.r),
+                            Text(p.A), Text(p.Ix), Text(p.Iy)));
 }
 
 RunInputs TForm201::WindowInputs() const {
   RunInputs in;
   in.member_id = Edit10->text().toStdString();
-  in.kind = ComboBox4->currentIndex();
+  in.kind = static_cast<int>(SelectedKind().kind);
   in.kind_text = ComboBox4->currentText().toStdString();
   in.H = Edit3->text().toStdString();
   in.B = Edit4->text().toStdString();
@@ -393,6 +474,8 @@ RunInputs TForm201::WindowInputs() const {
   in.as = Edit1->text().toStdString();
   in.edge = ComboBox1->currentIndex();
   in.edge_text = ComboBox1->currentText().toStdString();
+  if (ComboBox5 != nullptr && SelectedKind().Reads("section"))
+    in.section = ComboBox5->currentText().toStdString();
   return in;
 }
 

@@ -5,11 +5,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "engine/member_check.h"
 #include "engine/member_data.h"
 #include "engine/run.h"
+#include "engine/sections/section_kinds.h"
 
+class QComboBox;
 class QGroupBox;
 class QFrame;
 class QLabel;
@@ -127,13 +130,24 @@ class TForm201 : public QWidget {
   void CreateGb2017Controls();
   // Edit9 under gb50017-2017: f for the grade, the kind and the thicknesses.
   void ShowDesignStrength();
-  // Captions and visible boxes of the two rectangular kinds.
-  void ShowRectangularDimensions();
+  // Under gb50017-2017: the designation list of a section named from the
+  // catalogue (Label20, the editable ComboBox5 with completion as the engine
+  // reads names) and its catalogue values, read-only (Label21), hidden
+  // until such a kind is chosen.
+  void CreateDesignationControls();
+  void ShowCatalogueValues();
+  // The kind of ComboBox4's item.
+  const SectionKindDefinition& SelectedKind() const;
   // Centred on the screen by the outer size; a negative offset becomes 0.
   void CentreOnScreen();
 
   RuleSet rules_ = RuleSet::Classic;
   bool shown_ = false;
+  // The kinds of ComboBox4, in its order: those the rule set checks.
+  std::vector<const SectionKindDefinition*> kinds_;
+  QLabel* Label20 = nullptr;
+  QComboBox* ComboBox5 = nullptr;
+  QLabel* Label21 = nullptr;
   // The window's member record, kept from run to run as the engine expects.
   MemberData member_data_;
   // The three sketches, which FormCreate creates and loads and FormDestroy

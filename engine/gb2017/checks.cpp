@@ -6,8 +6,12 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/gb2017/kind_rules.h"
+
 namespace korvane::gb2017 {
 namespace {
+
+using kind_parts::Checked;
 
 // 7.4.6: the slenderness limit, and the looser one of a member whose axial
 // force is at most half its stability capacity.
@@ -21,43 +25,6 @@ constexpr std::size_t kMostChecks = 8;
 // 7.3.1: λ enters the I-section limits bounded to this range.
 constexpr double kLowestλ = 30;
 constexpr double kHighestλ = 100;
-
-// Views, so that the strings are made from lengths known when compiled.
-Check Checked(std::string_view id, std::string_view clause, double value, double limit) {
-  return Check{std::string(id), std::string(clause), value, limit, value <= limit, true};
-}
-
-// The plate checks of 7.3.1, and the areas 7.3.3 works on: the plates it
-// may reduce and the rest of the section, which stays whole.
-struct Plates {
-  Check flange, web;
-  double whole_area = 0;                 // never reduced
-  double flange_area = 0, web_area = 0;  // reduced when over the limit
-  bool flange_carried = false;           // the box's flanges only
-};
-
-// 7.3.1 with 7.3.2's α on the I-section and the box.
-Plates CheckPlates(const MemberInputs& in, double εk, double λbar, double α) {
-  const double h0 = in.H - 2 * in.tf;
-  if (in.kind == SectionKind::WeldedI) {
-    return {Checked("flange", "7.3.1", (in.B - in.tw) / 2 / in.tf,
-                    (10 + 0.1 * λbar) * εk * α),
-            Checked("web", "7.3.1", h0 / in.tw, (25 + 0.5 * λbar) * εk * α),
-            2 * in.B * in.tf,
-            0,
-            h0 * in.tw,
-            false};
-  }
-  const double b0 = in.B - 2 * in.tw;
-  Plates p{Checked("flange", "7.3.1", b0 / in.tf, 40 * εk * α),
-           Checked("web", "7.3.1", h0 / in.tw, 40 * εk * α),
-           4 * in.tw * in.tf,
-           2 * b0 * in.tf,
-           2 * h0 * in.tw,
-           false};
-  p.flange_carried = !p.flange.satisfied;
-  return p;
-}
 
 EffectivePlate Reduced(double ratio, double εk, double λmax) {
   return {ratio, ratio / (56.2 * εk), EffectiveWidthFactor(ratio, εk, λmax)};
@@ -105,11 +72,12 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
   checks.push_back(Checked("slenderness", "7.4.6", r.λmax,
                            m.N <= 0.5 * r.φAf ? kLightlyLoadedLimit : kSlendernessLimit));
 
-  if (in.kind == SectionKind::WeldedTube) {
-    checks.push_back(Checked("tube-wall", "7.3.1", in.H / in.tf, 100 * m.εk * m.εk));
+  const KindRules& kind = RulesOf(in.kind);
+  if (kind.wall != nullptr) {
+    checks.push_back(kind.wall(m));
     return r;
   }
-  Plates p = CheckPlates(in, m.εk, r.λbar, r.α);
+  Plates p = kind.plates(m, r.λbar, r.α);
   if (p.web.satisfied && !p.flange_carried) {
     checks.push_back(std::move(p.flange));
     checks.push_back(std::move(p.web));

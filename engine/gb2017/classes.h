@@ -18,12 +18,10 @@ struct SectionClasses {
   bool thick_table = false;  // t ≥ 40 mm: Table 7.2.1-2
 };
 
-// By the member's kind and its thickness t (40 mm belongs to the thick table):
-//   welded I, flame-cut flange edges: b / b in both tables;
-//   welded I, rolled or sheared edges: b / c, or c / d when t ≥ 40;
-//   welded box: b / b when both wall ratios (B − 2·tw)/tf and (H − 2·tf)/tw
-//     are above 20, otherwise c / c;
-//   welded tube: b / b.
+// By the rules of the member's kind (engine/sections/) and its thickness t,
+// 40 mm belonging to the thick table. For example the welded I-section:
+// flame-cut flange edges b / b in both tables; rolled or sheared edges b / c,
+// or c / d when t ≥ 40.
 SectionClasses ClassifySection(const Member& m);
 
 }  // namespace korvane::gb2017

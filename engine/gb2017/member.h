@@ -8,6 +8,7 @@
 #include "engine/gb2017/steel.h"
 #include "engine/member_data.h"
 #include "engine/run.h"
+#include "engine/sections/rolled_h_catalogue.h"
 
 namespace korvane::gb2017 {
 
@@ -18,6 +19,12 @@ struct MemberInputs {
   FlangeEdge edge = FlangeEdge::FlameCut;
   double H = 0, B = 0, tw = 0, tf = 0, P = 0, Lox = 0, Loy = 0, as = 0;
   std::string grade;  // as typed
+  // A section named from the catalogue: the name as typed, and once
+  // accepted its row, with H, B, tw, tf its h, b, t1, t2 and r its root
+  // radius.
+  std::string section;
+  const RolledHSection* rolled = nullptr;
+  double r = 0;
 };
 
 // A member the code can check, with its steel.

@@ -6,21 +6,16 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "text/number_text.h"
-#include "text/report_template.h"
-#include "text/report_text.h"
+#include "engine/check_names.h"
+#include "engine/gb2017/kind_rules.h"
+#include "engine/gb2017/report_writer.h"
 
 namespace korvane::gb2017 {
 namespace {
 
 constexpr ReportTemplate kMemberIdLine = "构件编号: %s";
 constexpr ReportTemplate kSectionKindLine = "截面类型: %s";
-constexpr ReportTemplate kFlangeEdgeLine = "翼缘腹板连接: %s(适用焊接工字钢)";
-constexpr ReportTemplate kRectangularSizeLine = "截面尺寸: %sx%sx%sx%s";
-constexpr ReportTemplate kTubeSizeLine = "截面尺寸: %sx%s";
 constexpr std::string_view kRulesLine = "验算规范: GB 50017-2017";
-constexpr ReportTemplate kThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
-constexpr ReportTemplate kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
 constexpr ReportTemplate kGradeLine = "钢材牌号: %s, εk = sqrt(235/%0.0f) = %0.3f";
 constexpr ReportTemplate kStrengthLine =
     "强度设计值: f = %0.0f MPa, fy = %0.0f MPa, fu = %0.0f MPa (表 4.4.1: %s, t = %s mm)";
@@ -50,10 +45,6 @@ constexpr ReportTemplate kBoundedλLine =
 constexpr ReportTemplate kFactorLine = "放大系数: α = sqrt(φAf/N) = %0.3f (7.3.2)";
 constexpr std::string_view kUnitFactorLine = "放大系数: α = 1 (N ≥ φAf, 7.3.2)";
 constexpr std::string_view kEffectiveHeader = "(6). 有效截面验算：";
-constexpr ReportTemplate kWebFactorLine =
-    "腹板有效截面系数: h0/tw = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
-constexpr ReportTemplate kFlangeFactorLine =
-    "翼缘有效截面系数: b0/tf = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
 constexpr ReportTemplate kEffectiveAreaLine =
     "有效截面面积: Ae = %0.4e mm2, Ane = as·Ae = %0.4e mm2";
 constexpr std::string_view kSeparator = "===============================================";
@@ -61,51 +52,9 @@ constexpr std::string_view kSeparator = "=======================================
 constexpr std::string_view kMemberSatisfied = "验算结论: 构件满足要求";
 constexpr std::string_view kMemberNotSatisfied = "验算结论: 构件不满足要求★★★★★";
 constexpr ReportTemplate kStatusLine = "控制验算: %s (%s) %0.3f, %s";
-constexpr std::string_view kSatisfied = "满足要求";
-constexpr std::string_view kNotSatisfied = "不满足要求";
-constexpr std::string_view kStars = "★★★★★";
-constexpr std::string_view kCarried = "超过限值, 由有效截面验算 (7.3.3)";
 
-// The blocks of the report that hold checks, in report order.
-enum class Block { Strength, Stability, Slenderness, Local, Effective };
-
-// A verdict line, its texts joined when the program is compiled.
-class JoinedText {
- public:
-  consteval JoinedText(std::string_view a, std::string_view b, std::string_view c = {}) {
-    if (a.size() + b.size() + c.size() > sizeof text_)
-      throw std::length_error("verdict line too long");
-    for (std::string_view part : {a, b, c})
-      for (char ch : part) text_[size_++] = ch;
-  }
-  std::string_view Text() const { return {text_, size_}; }
-
- private:
-  char text_[96]{};
-  std::size_t size_ = 0;
-};
-
-// One check's name, its line (clause, value, "≤" or ">", limit, ratio), the
-// block that shows it and its verdict lines: satisfied, failing but carried
-// by the effective section, failing.
-struct CheckTexts {
-  consteval CheckTexts(std::string_view id_, std::string_view name_, ReportTemplate line_,
-                       Block block_)
-      : id(id_),
-        name(name_),
-        line(line_),
-        block(block_),
-        satisfied(name_, kSatisfied),
-        carried(name_, kCarried),
-        failed(name_, kNotSatisfied, kStars) {}
-
-  std::string_view id, name;
-  ReportTemplate line;
-  Block block;
-  JoinedText satisfied, carried, failed;
-};
-
-constexpr std::array<CheckTexts, 9> kCheckTexts = {{
+// The checks every kind makes; the plates' come from the kinds.
+constexpr std::array<CheckTexts, 6> kCheckTexts = {{
     {"strength-gross", "毛截面强度",
      "[%s] 毛截面强度: N/A = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f", Block::Strength},
     {"strength-net", "净截面强度",
@@ -115,12 +64,6 @@ constexpr std::array<CheckTexts, 9> kCheckTexts = {{
      Block::Stability},
     {"slenderness", "长细比",
      "[%s] 长细比: max(λx, λy) = %0.1f %s [λ] = %0.0f, 比值 %0.3f", Block::Slenderness},
-    {"flange", "翼缘宽厚比",
-     "[%s] 翼缘宽厚比: b/tf = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
-    {"web", "腹板高厚比",
-     "[%s] 腹板高厚比: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
-    {"tube-wall", "径厚比", "[%s] 径厚比: D/t = %0.2f %s 100εk² = %0.2f, 比值 %0.3f",
-     Block::Local},
     {"effective-strength", "有效截面强度",
      "[%s] 有效截面强度: N/Ane = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f",
      Block::Effective},
@@ -128,17 +71,9 @@ constexpr std::array<CheckTexts, 9> kCheckTexts = {{
      "[%s] 有效截面稳定: N/(φAef) = %0.3f %s %0.1f, 比值 %0.3f", Block::Effective},
 }};
 
-// The box's plates take one limit, 40·εk·α.
-constexpr CheckTexts kBoxFlange = {
-    "flange", "翼缘宽厚比", "[%s] 翼缘宽厚比: b0/tf = %0.2f %s 40εkα = %0.2f, 比值 %0.3f",
-    Block::Local};
-constexpr CheckTexts kBoxWeb = {
-    "web", "腹板高厚比", "[%s] 腹板高厚比: h0/tw = %0.2f %s 40εkα = %0.2f, 比值 %0.3f",
-    Block::Local};
-
-const CheckTexts& TextsOf(const Check& c, SectionKind kind) {
-  if (kind == SectionKind::WeldedBox && c.id == kBoxFlange.id) return kBoxFlange;
-  if (kind == SectionKind::WeldedBox && c.id == kBoxWeb.id) return kBoxWeb;
+const CheckTexts& TextsOf(const Check& c, const KindRules& kind) {
+  for (const CheckTexts& t : kind.plate_texts)
+    if (t.id == c.id) return t;
   for (const CheckTexts& t : kCheckTexts)
     if (t.id == c.id) return t;
   throw std::invalid_argument("no texts for check " + c.id);
@@ -147,7 +82,8 @@ const CheckTexts& TextsOf(const Check& c, SectionKind kind) {
 // Each check of the run with its texts, looked up once for the whole report.
 class ChecksWithTexts {
  public:
-  ChecksWithTexts(const std::vector<Check>& checks, SectionKind kind) : checks_(checks) {
+  ChecksWithTexts(const std::vector<Check>& checks, const KindRules& kind)
+      : checks_(checks) {
     // RunChecks gives each id at most once.
     if (checks.size() > texts_.size()) throw std::length_error("more checks than texts");
     for (std::size_t i = 0; i < checks.size(); ++i) texts_[i] = &TextsOf(checks[i], kind);
@@ -158,66 +94,19 @@ class ChecksWithTexts {
 
  private:
   const std::vector<Check>& checks_;
-  std::array<const CheckTexts*, kCheckTexts.size()> texts_{};
+  // The common checks and at most three of the kind's.
+  std::array<const CheckTexts*, kCheckTexts.size() + 3> texts_{};
 };
 
-// The report's sink with one line buffer: every line is built in the same
-// characters and handed over as a view, so that a line costs the sink's own
-// copy and nothing more. A line too long for them is built in a string.
-class ReportWriter {
- public:
-  explicit ReportWriter(ReportSink& sink) : sink_(sink) {}
-  void Text(std::string_view text) { sink_.Append(text); }
-  void Line(const ReportTemplate& t, std::initializer_list<ReportArg> args) {
-    if (const std::optional<std::string_view> line = t.FormatTo(buffer_, args)) {
-      sink_.Append(*line);
-      return;
-    }
-    t.FormatInto(long_line_, args);
-    sink_.Append(long_line_);
-  }
-
- private:
-  ReportSink& sink_;
-  // Twice the longest line of the default member's report (85 bytes).
-  char buffer_[256];
-  std::string long_line_;
-};
-
-// A dimension or force as typed, in the report's separator: up to three
-// decimals, without trailing zeros. 20 -> "20", 16.5 -> "16.5". The text is
-// held in place: a line of four of them takes no heap.
-class Compact {
- public:
-  explicit Compact(double v) {
-    const char* end = WriteFixedNumber(text_, v, 3);
-    size_ = static_cast<std::size_t>(end - text_);
-    const void* point = std::memchr(text_, DecimalSeparator(), size_);
-    if (point == nullptr) return;
-    while (text_[size_ - 1] == '0') --size_;
-    if (text_ + size_ == static_cast<const char*>(point) + 1) --size_;
-  }
-  std::string_view Text() const { return {text_, size_}; }
-
- private:
-  char text_[kNumberFieldSize];
-  std::size_t size_ = 0;
-};
-
-void WriteInputs(const RunInputs& in, const Member& m, ReportWriter& report) {
+void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,
+                 ReportWriter& report) {
   const MemberInputs& v = m.in;
   report.Line(kMemberIdLine, {in.member_id});
   report.Line(kSectionKindLine, {in.kind_text});
-  const bool tube = v.kind == SectionKind::WeldedTube;
-  if (v.kind == SectionKind::WeldedI) report.Line(kFlangeEdgeLine, {in.edge_text});
-  if (tube)
-    report.Line(kTubeSizeLine, {Compact(v.H).Text(), Compact(v.tf).Text()});
-  else
-    report.Line(kRectangularSizeLine, {Compact(v.B).Text(), Compact(v.H).Text(),
-                                       Compact(v.tf).Text(), Compact(v.tw).Text()});
+  kind.write_size(in, m, report);
   report.Text(kRulesLine);
   const Compact t(m.t);
-  report.Line(tube ? kTubeThicknessLine : kThicknessLine, {t.Text()});
+  report.Line(kind.thickness_line, {t.Text()});
   const std::string_view grade = GradeName(m.grade);
   report.Line(kGradeLine, {grade, NominalYield(m.grade), m.εk});
   report.Line(kStrengthLine,
@@ -233,7 +122,7 @@ void CloseBlock(ReportWriter& report) {
   report.Text("");
 }
 
-void WriteSection(const Calculation& c, ReportWriter& report) {
+void WriteSection(const Calculation& c, const KindRules& kind, ReportWriter& report) {
   const Section& s = c.section;
   report.Text(kSectionHeader);
   report.Line(kAreaLine, {s.A});
@@ -242,6 +131,7 @@ void WriteSection(const Calculation& c, ReportWriter& report) {
   report.Line(kSlendernessLine, {s.λx, s.λy});
   report.Line(kClassLine, {ClassLetter(c.classes.x), ClassLetter(c.classes.y),
                            c.classes.thick_table ? kThickTable : kThinTable});
+  if (kind.write_classes != nullptr) kind.write_classes(c.member, report);
   report.Line(kCoefficientLine, {c.φ.φx, c.φ.x_over_εk, c.φ.φy, c.φ.y_over_εk});
   CloseBlock(report);
 }
@@ -265,13 +155,13 @@ void WriteChecks(const ChecksWithTexts& checks, Block block, ReportWriter& repor
       WriteCheck(checks.check(i), checks.texts(i), report);
 }
 
-void WriteLocal(const Calculation& c, const ChecksWithTexts& checks,
-                ReportWriter& report) {
+void WriteLocal(const Calculation& c, const KindRules& kind,
+                const ChecksWithTexts& checks, ReportWriter& report) {
   const CheckResults& r = c.results;
   report.Text(kLocalHeader);
-  const SectionKind kind = c.member.in.kind;
-  if (kind == SectionKind::WeldedI) report.Line(kBoundedλLine, {r.λbar});
-  if (kind != SectionKind::WeldedTube) {
+  if (kind.write_plates != nullptr) kind.write_plates(c.member, report);
+  if (kind.bounded_λ) report.Line(kBoundedλLine, {r.λbar});
+  if (kind.amplified) {
     if (r.α > 1)
       report.Line(kFactorLine, {r.α});
     else
@@ -281,52 +171,27 @@ void WriteLocal(const Calculation& c, const ChecksWithTexts& checks,
   CloseBlock(report);
 }
 
-void WriteEffective(const Calculation& c, const ChecksWithTexts& checks,
-                    ReportWriter& report) {
+void WriteEffective(const Calculation& c, const KindRules& kind,
+                    const ChecksWithTexts& checks, ReportWriter& report) {
   const EffectiveSection& e = *c.results.effective;
   report.Text(kEffectiveHeader);
   if (e.flange)
-    report.Line(kFlangeFactorLine, {e.flange->ratio, e.flange->λn_p, e.flange->ρ});
-  if (e.web) report.Line(kWebFactorLine, {e.web->ratio, e.web->λn_p, e.web->ρ});
+    report.Line(kind.flange_factor_line, {e.flange->ratio, e.flange->λn_p, e.flange->ρ});
+  if (e.web) report.Line(kind.web_factor_line, {e.web->ratio, e.web->λn_p, e.web->ρ});
   report.Line(kEffectiveAreaLine, {e.Ae, e.Ane});
   WriteChecks(checks, Block::Effective, report);
   CloseBlock(report);
 }
-
-// The 19 values of every run, Ae and both ρ.
-constexpr std::size_t kMostValues = 22;
-
-const CheckTexts& NameOf(const Check& c) { return TextsOf(c, SectionKind::WeldedI); }
-
-// The named values, each written in place: a NamedValue built and then moved
-// into the list costs several times its fields' own writes.
-class ValueList {
- public:
-  ValueList() { values_.reserve(kMostValues); }
-  void Add(std::string_view name, double value) {
-    NamedValue& v = values_.emplace_back();
-    v.name.append(name);
-    v.value.emplace<double>(value);
-  }
-  void Add(std::string_view name, std::string_view text) {
-    NamedValue& v = values_.emplace_back();
-    v.name.append(name);
-    v.value.emplace<std::string>(text);
-  }
-  std::vector<NamedValue> Take() { return std::move(values_); }
-
- private:
-  std::vector<NamedValue> values_;
-};
 
 }  // namespace
 
 void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
   sink.Clear();
   ReportWriter report(sink);
-  const ChecksWithTexts checks(c.results.checks, c.member.in.kind);
-  WriteInputs(in, c.member, report);
-  WriteSection(c, report);
+  const KindRules& kind = RulesOf(c.member.in.kind);
+  const ChecksWithTexts checks(c.results.checks, kind);
+  WriteInputs(in, c.member, kind, report);
+  WriteSection(c, kind, report);
 
   report.Text(kStrengthHeader);
   if (c.member.in.as < 1) report.Line(kNetAreaLine, {c.results.An});
@@ -342,8 +207,8 @@ void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
   WriteChecks(checks, Block::Slenderness, report);
   CloseBlock(report);
 
-  WriteLocal(c, checks, report);
-  if (c.results.effective) WriteEffective(c, checks, report);
+  WriteLocal(c, kind, checks, report);
+  if (c.results.effective) WriteEffective(c, kind, checks, report);
   report.Text(AllSatisfied(c.results.checks) ? kMemberSatisfied : kMemberNotSatisfied);
 }
 
@@ -354,7 +219,7 @@ void WriteStatus(const std::vector<Check>& checks, StatusSink& status) {
     return;
   }
   const std::initializer_list<ReportArg> args = {
-      NameOf(*governing).name, governing->clause, governing->Ratio(),
+      CheckName(governing->id), governing->clause, governing->Ratio(),
       AllSatisfied(checks) ? kSatisfied : kNotSatisfied};
   char line[256];
   if (const std::optional<std::string_view> text = kStatusLine.FormatTo(line, args))
@@ -392,6 +257,8 @@ std::vector<NamedValue> CalculationValues(const Calculation& c) {
     if (r.effective->web) v.Add("ρ_web", r.effective->web->ρ);
     if (r.effective->flange) v.Add("ρ_flange", r.effective->flange->ρ);
   }
+  const KindRules& kind = RulesOf(m.in.kind);
+  if (kind.add_values != nullptr) kind.add_values(m, v);
   return v.Take();
 }
 

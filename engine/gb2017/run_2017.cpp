@@ -27,6 +27,7 @@ Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& 
   Outcome out;
   out.values = CalculationValues(c);
   out.checks = std::move(c.results.checks);
+  if (c.member.in.rolled != nullptr) out.section = c.member.in.rolled->designation;
   return out;
 }
 

@@ -13,6 +13,7 @@ namespace korvane::gb2017 {
 struct Outcome {
   std::vector<Check> checks;
   std::vector<NamedValue> values;
+  std::string section;  // the designation of a section named from a catalogue
 };
 
 // Checks the member of `in` (fy and fa are not read) in steel `grade`

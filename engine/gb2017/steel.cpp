@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "engine/gb2017/kind_rules.h"
+
 namespace korvane::gb2017 {
 namespace {
 
@@ -98,7 +100,11 @@ std::optional<SteelStrengths> DesignStrengths(SteelGrade grade, double t) {
 }
 
 double GoverningThickness(SectionKind kind, double tf, double tw) {
-  return kind == SectionKind::WeldedTube ? tf : std::max(tf, tw);
+  MemberInputs m;
+  m.kind = kind;
+  m.tf = tf;
+  m.tw = tw;
+  return RulesOf(kind).thickness(m);
 }
 
 }  // namespace korvane::gb2017

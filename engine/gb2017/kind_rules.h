@@ -1,0 +1,164 @@
+#pragma once
+// What the GB 50017-2017 rules do differently for each section kind. Each
+// kind's file (engine/sections/) defines one KindRules; the stages of a run
+// (member, section, classes, checks, report) call its parts in their order
+// and know no kind by name.
+
+#include <span>
+#include <string_view>
+
+#include "engine/gb2017/checks.h"
+#include "engine/gb2017/classes.h"
+#include "engine/gb2017/member.h"
+#include "engine/gb2017/report_writer.h"
+#include "engine/gb2017/section.h"
+#include "engine/run.h"
+
+namespace korvane::gb2017 {
+
+// The plate checks of 7.3.1 on a kind of flanges and webs, and the areas
+// 7.3.3 works on: the plates it may reduce and the rest of the section,
+// which stays whole.
+struct Plates {
+  Check flange, web;
+  double whole_area = 0;                 // never reduced
+  double flange_area = 0, web_area = 0;  // reduced when over the limit
+  bool flange_carried = false;           // a flange over its limit is reduced too
+};
+
+struct KindRules {
+  // Reads the kind's dimension texts into `m`, in their order.
+  void (*read)(const RunInputs& in, MemberInputs& m);
+  // Judges them before the force, the lengths and as: InvalidMember naming
+  // the first dimension at fault. A kind named from a catalogue fills the
+  // dimensions from its row here.
+  void (*accept_dimensions)(MemberInputs& m);
+  // Judges the plates against each other, after every input on its own.
+  void (*accept_plates)(const MemberInputs& m);
+  // The thickness that selects the row of Table 4.4.1, and the input named
+  // when no row has it.
+  double (*thickness)(const MemberInputs& m);
+  std::string_view (*thickest_input)(const MemberInputs& m);
+  void (*section)(const MemberInputs& m, Section& s);
+  // The classes about x and y; `thick` is t ≥ 40 mm.
+  SectionClasses (*classes)(const Member& m, bool thick);
+
+  // The plates of 7.3.1 with 7.3.2's α; or, for a tube, its one wall check.
+  Plates (*plates)(const Member& m, double λbar, double α);
+  Check (*wall)(const Member& m);
+  // The lines that open the plates' block (a rolled section's plate
+  // widths), or nullptr. The limits of the plates take λ̄ (the
+  // I-sections), α (every kind of plates).
+  void (*write_plates)(const Member& m, ReportWriter& report);
+  bool bounded_λ = false;
+  bool amplified = false;
+
+  // The report: the lines after the kind line (the edge, the size or the
+  // designation), the thickness line, the lines after the class line (the
+  // rule that chose them) and the texts of the kind's plate checks.
+  void (*write_size)(const RunInputs& in, const Member& m, ReportWriter& report);
+  ReportTemplate thickness_line;
+  void (*write_classes)(const Member& m, ReportWriter& report);
+  std::span<const CheckTexts> plate_texts;
+  ReportTemplate web_factor_line, flange_factor_line;
+  // Values of the kind beyond the common ones, and the JSON's "section".
+  void (*add_values)(const Member& m, ValueList& values);
+};
+
+// The rules of the member's kind; InvalidMember when the rule set does not
+// check that kind.
+const KindRules& RulesOf(SectionKind kind);
+
+// Parts the kinds share.
+namespace kind_parts {
+
+inline double Square(double x) { return x * x; }
+inline double Cube(double x) { return x * x * x; }
+
+// A number input of a kind, by its option name.
+struct NamedInput {
+  const char* name;
+  double MemberInputs::*value;
+};
+
+[[noreturn]] void Refuse(std::string_view field, std::string message);
+
+// InvalidMember unless `v` is a usable value of the input `name`: finite,
+// above 0, within the band double arithmetic checks soundly (and for as at
+// most 1).
+void RequireUsable(std::string_view name, double v);
+void RequireUsable(std::span<const NamedInput> inputs, const MemberInputs& m);
+
+// H > 2·tf: the web's height, or the tube's inside diameter.
+void RequireWebHeight(const MemberInputs& m);
+
+// The check as it stands, value ≤ limit.
+Check Checked(std::string_view id, std::string_view clause, double value, double limit);
+
+// Kinds welded from plates: H, B, tw, tf read and judged in this order; t
+// the thicker plate max(tf, tw), named "tw" when the web is the thicker.
+void ReadPlates(const RunInputs& in, MemberInputs& m);
+void AcceptPlateDimensions(MemberInputs& m);
+double PlateThickness(const MemberInputs& m);
+std::string_view ThickestPlate(const MemberInputs& m);
+// "截面尺寸: BxHxtfxtw".
+void WritePlateSize(const Member& m, ReportWriter& report);
+inline constexpr ReportTemplate kPlateThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
+
+// Two flanges B x tf about the axis at mid-height H, with their own parts.
+double FlangePairIx(double B, double tf, double H);
+
+// The I-sections' flange outstand (B − tw)/2 over tf and their web
+// `web_depth` over tw, against (10 + 0.1λ̄)εkα and (25 + 0.5λ̄)εkα; the web
+// area web_depth·tw may be reduced, `whole_area` (the rest of A) stays whole.
+Plates IPlates(const Member& m, double web_depth, double whole_area, double λbar,
+               double α);
+extern const CheckTexts kIPlateTexts[2];
+
+inline constexpr ReportTemplate kWebFactorLine =
+    "腹板有效截面系数: h0/tw = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
+inline constexpr ReportTemplate kFlangeFactorLine =
+    "翼缘有效截面系数: b0/tf = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
+
+// Circular tubes, D as H and the wall t as tf: read and judged in this
+// order, t = tf, the ring's properties with the true π, the wall D/t against
+// 100εk².
+void ReadTube(const RunInputs& in, MemberInputs& m);
+void AcceptTubeDimensions(MemberInputs& m);
+double TubeThickness(const MemberInputs& m);
+std::string_view TubeThickestInput(const MemberInputs& m);
+void TubeSection(const MemberInputs& m, Section& s);
+Check TubeWall(const Member& m);
+// "截面尺寸: Dxt".
+void WriteTubeSize(const RunInputs& in, const Member& m, ReportWriter& report);
+inline constexpr ReportTemplate kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
+extern const CheckTexts kTubeWallTexts[1];
+
+// The rules of a circular tube, welded or rolled: all the above, with the
+// kind's own classes.
+constexpr KindRules TubeRules(SectionClasses (*classes)(const Member& m, bool thick)) {
+  return {
+      .read = ReadTube,
+      .accept_dimensions = AcceptTubeDimensions,
+      .accept_plates = RequireWebHeight,
+      .thickness = TubeThickness,
+      .thickest_input = TubeThickestInput,
+      .section = TubeSection,
+      .classes = classes,
+      .plates = nullptr,
+      .wall = TubeWall,
+      .write_plates = nullptr,
+      .bounded_λ = false,
+      .amplified = false,
+      .write_size = WriteTubeSize,
+      .thickness_line = kTubeThicknessLine,
+      .write_classes = nullptr,
+      .plate_texts = kTubeWallTexts,
+      .web_factor_line = kWebFactorLine,
+      .flange_factor_line = kFlangeFactorLine,
+      .add_values = nullptr,
+  };
+}
+
+}  // namespace kind_parts
+}  // namespace korvane::gb2017

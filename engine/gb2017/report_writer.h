@@ -1,0 +1,135 @@
+#pragma once
+// The pieces a GB 50017-2017 report is written with: the line writer, the
+// compact number text, a check's texts and the named values. The report
+// stage and the section kinds' own lines share them.
+
+#include <cstring>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/report_sink.h"
+#include "text/number_text.h"
+#include "text/report_template.h"
+#include "text/report_text.h"
+
+namespace korvane::gb2017 {
+
+inline constexpr std::string_view kSatisfied = "满足要求";
+inline constexpr std::string_view kNotSatisfied = "不满足要求";
+inline constexpr std::string_view kStars = "★★★★★";
+inline constexpr std::string_view kCarried = "超过限值, 由有效截面验算 (7.3.3)";
+
+// The blocks of the report that hold checks, in report order.
+enum class Block { Strength, Stability, Slenderness, Local, Effective };
+
+// A verdict line, its texts joined when the program is compiled.
+class JoinedText {
+ public:
+  consteval JoinedText(std::string_view a, std::string_view b, std::string_view c = {}) {
+    if (a.size() + b.size() + c.size() > sizeof text_)
+      throw std::length_error("verdict line too long");
+    for (std::string_view part : {a, b, c})
+      for (char ch : part) text_[size_++] = ch;
+  }
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[96]{};
+  std::size_t size_ = 0;
+};
+
+// One check's name, its line (clause, value, "≤" or ">", limit, ratio), the
+// block that shows it and its verdict lines: satisfied, failing but carried
+// by the effective section, failing.
+struct CheckTexts {
+  consteval CheckTexts(std::string_view id_, std::string_view name_, ReportTemplate line_,
+                       Block block_)
+      : id(id_),
+        name(name_),
+        line(line_),
+        block(block_),
+        satisfied(name_, kSatisfied),
+        carried(name_, kCarried),
+        failed(name_, kNotSatisfied, kStars) {}
+
+  std::string_view id, name;
+  ReportTemplate line;
+  Block block;
+  JoinedText satisfied, carried, failed;
+};
+
+// The report's sink with one line buffer: every line is built in the same
+// characters and handed over as a view, so that a line costs the sink's own
+// copy and nothing more. A line too long for them is built in a string.
+class ReportWriter {
+ public:
+  explicit ReportWriter(ReportSink& sink) : sink_(sink) {}
+  void Text(std::string_view text) { sink_.Append(text); }
+  void Line(const ReportTemplate& t, std::initializer_list<ReportArg> args) {
+    if (const std::optional<std::string_view> line = t.FormatTo(buffer_, args)) {
+      sink_.Append(*line);
+      return;
+    }
+    t.FormatInto(long_line_, args);
+    sink_.Append(long_line_);
+  }
+
+ private:
+  ReportSink& sink_;
+  // Twice the longest line of the default member's report (85 bytes).
+  char buffer_[256];
+  std::string long_line_;
+};
+
+// A dimension or force as typed, in the report's separator: up to three
+// decimals, without trailing zeros. 20 -> "20", 16.5 -> "16.5". The text is
+// held in place: a line of four of them takes no heap.
+class Compact {
+ public:
+  explicit Compact(double v) {
+    const char* end = WriteFixedNumber(text_, v, 3);
+    size_ = static_cast<std::size_t>(end - text_);
+    const void* point = std::memchr(text_, DecimalSeparator(), size_);
+    if (point == nullptr) return;
+    while (text_[size_ - 1] == '0') --size_;
+    if (text_ + size_ == static_cast<const char*>(point) + 1) --size_;
+  }
+  std::string_view Text() const { return {text_, size_}; }
+
+ private:
+  char text_[kNumberFieldSize];
+  std::size_t size_ = 0;
+};
+
+// The 19 values of every run, Ae and both ρ, and a rolled section's five
+// dimensions.
+inline constexpr std::size_t kMostValues = 27;
+
+// The named values, each written in place: a NamedValue built and then moved
+// into the list costs several times its fields' own writes.
+class ValueList {
+ public:
+  ValueList() { values_.reserve(kMostValues); }
+  void Add(std::string_view name, double value) {
+    NamedValue& v = values_.emplace_back();
+    v.name.append(name);
+    v.value.emplace<double>(value);
+  }
+  void Add(std::string_view name, std::string_view text) {
+    NamedValue& v = values_.emplace_back();
+    v.name.append(name);
+    v.value.emplace<std::string>(text);
+  }
+  std::vector<NamedValue> Take() { return std::move(values_); }
+
+ private:
+  std::vector<NamedValue> values_;
+};
+
+}  // namespace korvane::gb2017

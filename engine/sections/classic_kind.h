@@ -1,0 +1,81 @@
+#pragma once
+// What the classic rules do differently for each section kind: the size
+// lines of the input echo, the section properties with the width-to-thickness
+// ratio r, the buckling classes, and the plates' checks of block (4). Each
+// kind's file defines its rules; the stages call them in their order, so
+// that the arithmetic and the lines stay where the run has always had them.
+
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/member_data.h"
+#include "engine/report_sink.h"
+#include "engine/report_templates.h"
+#include "engine/run.h"
+
+namespace korvane {
+
+struct ClassicKindRules {
+  // The lines after the kind line of the echo (edge, size).
+  void (*echo_size)(const MemberData& m, const RunInputs& in, ReportSink& report);
+  // Sets t, A, Ix, Iy and returns r, each store its own faulting step.
+  Double (*properties)(MemberData& m);
+  // Sets x_Type and y_Type from the kind, t and r.
+  void (*classes)(MemberData& m, Double r);
+  // The plates' lines and checks of block (4), after its header.
+  void (*plates)(const MemberData& m, ReportSink& report, std::vector<Check>& checks);
+};
+
+// The rules of `kind`; std::out_of_range when the classic rules have no
+// such kind (a caller's fault: its lists offer only theirs).
+const ClassicKindRules& ClassicRulesOf(SectionKind kind);
+
+namespace classic_kind {
+
+inline Ext Square(Ext x) { return x * x; }
+inline Ext Cube(Ext x) { return x * x * x; }
+inline Ext FourthPower(Ext x) { return x * x * x * x; }
+
+// The steel's factor on every plate limit.
+inline Ext YieldFactor(const MemberData& m) { return Sqrt(235 / m.fy); }
+
+// The larger of B/tf and H/tw, each quotient its own faulting step.
+inline Double WidthToThickness(const MemberData& m) {
+  const Ext flange = m.B / m.tf;
+  const Ext web = m.H / m.tw;
+  return Max(flange, web);
+}
+
+inline void AssignClasses(MemberData& m, const char* x, const char* y) {
+  m.x_Type = x;
+  m.y_Type = y;
+}
+
+// One plate's check: the ratio line below, at and above the limit, and the
+// verdicts.
+struct PlateTexts {
+  const char* id;
+  VerdictLines lines;
+  std::string_view satisfied, not_satisfied;
+};
+
+struct PlateCheck {
+  Single ratio, limit;
+  const PlateTexts* texts;
+
+  bool Fails() const { return ratio > limit; }
+
+  Check AsCheck() const {
+    return {texts->id, "", ratio.value(), limit.value(), !Fails()};
+  }
+
+  // The ratio line and its verdict; the rule is "at most the limit".
+  void AppendTo(ReportSink& report) const;
+};
+
+// The size line of the echo: BxHxtfxtw, or the tube's Dxt.
+void EchoRectangularSize(const MemberData& m, const RunInputs& in, ReportSink& report);
+void EchoTubeSize(const MemberData& m, const RunInputs& in, ReportSink& report);
+
+}  // namespace classic_kind
+}  // namespace korvane
