@@ -4,7 +4,8 @@
 //   korvane_bench --benchmark_filter='BM_Run'
 // Goal: BM_RunCalculation within 1.5 times BM_RunBaseline;
 // BM_RunCalculation2017, the same member under gb50017-2017 (a longer
-// report, in double precision), no slower than BM_RunCalculation.
+// report, in double precision), no slower than BM_RunCalculation; and a
+// catalogue section, no slower than the welded one.
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,17 @@ void BM_RunCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_RunCalculation);
 
+// The default welded I-section (arg 0), or the catalogue's H400×400×13×21
+// under the same load (arg 1): a section named from the catalogue is found
+// by its name and no slower to check.
 void BM_RunCalculation2017(benchmark::State& state) {
   korvane::SetDecimalSeparator('.');
-  const korvane::RunInputs inputs = korvane::DefaultRunInputs();
+  korvane::RunInputs inputs = korvane::DefaultRunInputs();
+  if (state.range(0) == 1) {
+    inputs.kind = static_cast<int>(korvane::SectionKind::RolledH);
+    inputs.kind_text = "热轧H型钢";
+    inputs.section = "H400×400×13×21";
+  }
   korvane::ReportLines report;
   korvane::StatusLine status;
   for (auto _ : state) {
@@ -40,7 +49,7 @@ void BM_RunCalculation2017(benchmark::State& state) {
     benchmark::DoNotOptimize(status.text.data());
   }
 }
-BENCHMARK(BM_RunCalculation2017);
+BENCHMARK(BM_RunCalculation2017)->ArgName("rolled")->Arg(0)->Arg(1);
 
 // One line of the default report: its template with the numbers' positions in
 // the value table; lines with a text argument hold the text already.

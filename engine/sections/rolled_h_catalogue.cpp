@@ -82,11 +82,13 @@ bool SameDimensions(const RolledHSection& s, const std::vector<double>& parts) {
          s.t2 == parts[3];
 }
 
-// How far a section is from the dimensions given, relative to them.
-double Distance(const RolledHSection& s, const std::vector<double>& parts) {
+// How far a section's dimensions from `first` to `last` (0 h, 1 b, 2 t1,
+// 3 t2) are from those given, relative to them.
+double Distance(const RolledHSection& s, const std::vector<double>& parts,
+                std::size_t first, std::size_t last) {
   const double dims[] = {s.h, s.b, s.t1, s.t2};
   double d = 0;
-  for (std::size_t i = 0; i < parts.size() && i < 4; ++i)
+  for (std::size_t i = first; i < parts.size() && i <= last; ++i)
     d += std::abs(dims[i] - parts[i]) / parts[i];
   return d;
 }
@@ -100,8 +102,13 @@ std::vector<const RolledHSection*> Nearest(const std::vector<double>& parts) {
   };
   std::stable_sort(all.begin(), all.end(),
                    [&](const RolledHSection* a, const RolledHSection* b) {
+                     // The same h and b first, then the nearest h and b,
+                     // then the nearest plates.
                      if (same_hb(a) != same_hb(b)) return same_hb(a);
-                     return Distance(*a, parts) < Distance(*b, parts);
+                     const double a_hb = Distance(*a, parts, 0, 1);
+                     const double b_hb = Distance(*b, parts, 0, 1);
+                     if (a_hb != b_hb) return a_hb < b_hb;
+                     return Distance(*a, parts, 2, 3) < Distance(*b, parts, 2, 3);
                    });
   all.resize(std::min(all.size(), kMostCandidates));
   return all;

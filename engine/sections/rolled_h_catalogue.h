@@ -40,7 +40,8 @@ struct RolledHLookup {
 // parts) or by its 2017 name when that names exactly one ("HN600×200").
 // A 2017 name of several sections (HW400×400 names seven) is ambiguous, with
 // them all as candidates; an unknown text has up to five candidates, those
-// of the same h and b first, then the nearest by their dimensions.
+// of the same h and b first, then those of the nearest h and b (relative
+// differences summed), ties by the nearest plates.
 RolledHLookup FindRolledH(std::string_view text);
 
 // The sections whose designation or 2017 name holds `text` ("400", "HN",

@@ -158,6 +158,40 @@ TEST_F(BookTest, SketchCarriesTheMembersOwnDimensions) {
   }
 }
 
+// A rolled H-section: titled with its designation, dimensioned with its
+// own h, b, t1, t2 and r from the catalogue, which its inputs list too.
+TEST_F(BookTest, ARolledSectionCarriesItsDesignationAndFillets) {
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  SetKind(request.inputs, SectionKind::RolledH);
+  request.inputs.section = "h600x200x11x17";
+  request.inputs.P = "1000";
+  const CalculationBook book = BookOf(request);
+  EXPECT_EQ(book.section.designation, "H600×200×11×17");
+  EXPECT_EQ(
+      SketchLabels(book.section),
+      (std::vector<std::string>{"b = 200", "h = 600", "t2 = 17", "t1 = 11", "r = 13"}));
+  std::vector<std::string> rows;
+  for (const BookInput& row : book.inputs) rows.push_back(row.name + " " + row.value);
+  for (const char* row : {"截面型号 H600×200×11×17", "截面高度 600", "翼缘宽度 200",
+                          "腹板厚度 11", "翼缘厚度 17", "圆角半径 13"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+
+  const std::vector<PdfWord> words = test_support::PdfWords(Write(book), 1);
+  const auto caption = std::find_if(words.begin(), words.end(), [](const PdfWord& w) {
+    return w.text == QString::fromUtf8("H600×200×11×17");
+  });
+  ASSERT_NE(caption, words.end());
+  const double left = caption->x_min - 6, right = caption->x_min + 230;
+  for (const char* label : {"b = 200", "h = 600", "t2 = 17", "t1 = 11", "r = 13"}) {
+    const PdfWord* found = FindLabel(words, QString::fromUtf8(label));
+    ASSERT_NE(found, nullptr) << label;
+    EXPECT_GE(found->x_min, left) << label;
+    EXPECT_LE(found->x_max, right) << label;
+    EXPECT_GT(found->y_min, caption->y_min) << label;
+  }
+}
+
 TEST_F(BookTest, VerdictsInWordsAndRatioBarsInColour) {
   struct Case {
     const char* name;

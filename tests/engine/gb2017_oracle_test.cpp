@@ -23,66 +23,19 @@
 namespace korvane {
 namespace {
 
-struct Steel {
-  const char* name;
-  double nominal, fu;
-  std::vector<std::array<double, 3>> rows;  // t_max, f, fy
-};
+using test_support::Near;
+using test_support::Oracle;
+using test_support::OracleCheck;
+using test_support::Shortest;
 
-const Steel kSteels[] = {
-    {"Q235", 235, 370, {{16, 215, 235}, {40, 205, 225}, {100, 200, 215}}},
-    {"Q345",
-     345,
-     470,
-     {{16, 305, 345}, {40, 295, 335}, {63, 290, 325}, {80, 280, 315}, {100, 270, 305}}},
-    {"Q390", 390, 490, {{16, 345, 390}, {40, 330, 370}, {63, 310, 350}, {100, 295, 330}}},
-    {"Q420", 420, 520, {{16, 375, 420}, {40, 355, 400}, {63, 320, 380}, {100, 305, 360}}},
-    {"Q460", 460, 550, {{16, 410, 460}, {40, 390, 440}, {63, 355, 420}, {100, 340, 400}}},
-};
+using test_support::kSteels;
+using test_support::Steel;
 
 struct Member {
   int kind, edge;
   double H, B, tw, tf, P, Lox, Loy, as;
   const Steel* steel;
 };
-
-struct OracleCheck {
-  std::string id;
-  double value, limit;
-  bool decides;
-};
-
-struct Oracle {
-  std::map<std::string, double> values;
-  std::string x_class, y_class;
-  std::vector<OracleCheck> checks;
-};
-
-double Phi(const std::map<char, std::vector<double>>& tables, char c, double λ, double εk,
-           double fy) {
-  const std::vector<double>& t = tables.at(c);
-  const double x = λ / εk;
-  if (x <= static_cast<double>(t.size() - 1)) {
-    const auto i = static_cast<std::size_t>(x);
-    if (i + 1 == t.size()) return t[i];
-    return t[i] + (t[i + 1] - t[i]) * (x - static_cast<double>(i));
-  }
-  const double λn = λ / std::numbers::pi * std::sqrt(fy / 206000);
-  double a2 = 0.965, a3 = 0.3;
-  if (c == 'a') a2 = 0.986, a3 = 0.152;
-  if (c == 'c') a2 = λn <= 1.05 ? 0.906 : 1.216, a3 = λn <= 1.05 ? 0.595 : 0.302;
-  if (c == 'd') a2 = λn <= 1.05 ? 0.868 : 1.375, a3 = λn <= 1.05 ? 0.915 : 0.432;
-  const double s = a2 + a3 * λn + λn * λn;
-  return (s - std::sqrt(s * s - 4 * λn * λn)) / (2 * λn * λn);
-}
-
-double Rho(double bt, double εk, double λ) {
-  if (bt <= 42 * εk) return 1;
-  const double l = bt / (56.2 * εk);
-  double ρ = 1 / l * (1 - 0.19 / l);
-  if (λ > 52 * εk) ρ = std::max(ρ, (29 * εk + 0.25 * λ) / bt);
-  return std::min(ρ, 1.0);
-}
 
 Oracle Compute(const Member& m, const std::map<char, std::vector<double>>& tables) {
   Oracle o;
@@ -123,8 +76,8 @@ Oracle Compute(const Member& m, const std::map<char, std::vector<double>>& table
   } else {
     o.x_class = o.y_class = "b";
   }
-  const double φx = Phi(tables, o.x_class[0], λx, εk, s.nominal);
-  const double φy = Phi(tables, o.y_class[0], λy, εk, s.nominal);
+  const double φx = test_support::Phi(tables, o.x_class[0], λx, εk, s.nominal);
+  const double φy = test_support::Phi(tables, o.y_class[0], λy, εk, s.nominal);
   const double φ = std::min(φx, φy);
   const double N = m.P * 1000;
   const double λ = std::max(λx, λy);
@@ -151,13 +104,13 @@ Oracle Compute(const Member& m, const std::map<char, std::vector<double>>& table
   const bool flange_over = m.kind == 1 && flange.value > flange.limit;
   double Ae = A;
   if (web_over) {
-    const double ρ = Rho(web.value, εk, λ);
+    const double ρ = test_support::Rho(web.value, εk, λ);
     o.values["ρ_web"] = ρ;
     Ae -= (1 - ρ) * (m.kind == 0 ? h0 * tw : 2 * h0 * tw);
     web.decides = false;
   }
   if (flange_over) {
-    const double ρ = Rho(flange.value, εk, λ);
+    const double ρ = test_support::Rho(flange.value, εk, λ);
     o.values["ρ_flange"] = ρ;
     Ae -= (1 - ρ) * 2 * (B - 2 * tw) * tf;
     flange.decides = false;
@@ -170,12 +123,6 @@ Oracle Compute(const Member& m, const std::map<char, std::vector<double>>& table
     o.checks.push_back({"effective-stability", N / (φ * Ae * f), 1.0, true});
   }
   return o;
-}
-
-std::string Shortest(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
 }
 
 // Members across the ranges real columns take, every kind, grade and edge.
@@ -213,10 +160,6 @@ MemberRequest RequestFor(const Member& m) {
   r.inputs.Loy = Shortest(m.Loy);
   r.inputs.as = Shortest(m.as);
   return r;
-}
-
-bool Near(double got, double want) {
-  return std::fabs(got - want) <= 1e-9 * std::max(std::fabs(want), 1e-12);
 }
 
 TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {

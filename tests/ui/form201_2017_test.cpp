@@ -2,6 +2,8 @@
 // and the design strength it selects, a run against the command-line report,
 // and a refused member.
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -177,6 +179,56 @@ class Form2017Test : public QObject {
              qPrintable(boxes_->boxes[0].text));
     QCOMPARE(MemoLines(form_->Memo1), report);
     QCOMPARE(form_->StatusBar1->PanelText(1), status);
+  }
+
+  // The rolled kinds: the designation list with completion in place of the
+  // four boxes, the catalogue values, f from its plates, and a run.
+  void rolledSectionFromTheCatalogue() {
+    QStringList kinds;
+    for (int i = 0; i < form_->ComboBox4->count(); ++i)
+      kinds << form_->ComboBox4->itemText(i);
+    QCOMPARE(kinds, QStringList({"焊接工字钢", "焊接箱形", "焊接圆管", "热轧H型钢",
+                                 "热轧无缝钢管"}));
+    auto* designation = form_->findChild<QComboBox*>("ComboBox5");
+    auto* values = form_->findChild<QLabel*>("Label21");
+    QVERIFY(designation != nullptr && values != nullptr);
+    QVERIFY(!designation->isVisible());
+
+    form_->ComboBox4->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+    QCOMPARE(form_->ComboBox4->currentText(), QStringLiteral("热轧H型钢"));
+    QVERIFY(designation->isVisible());
+    for (QWidget* box :
+         {static_cast<QWidget*>(form_->Edit4), static_cast<QWidget*>(form_->Edit3),
+          static_cast<QWidget*>(form_->Edit5), static_cast<QWidget*>(form_->Edit2)})
+      QVERIFY(!box->isVisible());
+    QCOMPARE(designation->currentText(), QStringLiteral("H400×400×13×21"));
+    QVERIFY2(values->text().contains(QStringLiteral("t1 = 13 mm, t2 = 21 mm")),
+             qPrintable(values->text()));
+    QCOMPARE(form_->Edit9->text(), QStringLiteral("205"));  // t2 21
+
+    // Completion as the engine reads names: every section of the 2017 name.
+    designation->lineEdit()->clear();
+    QTest::keyClicks(designation->lineEdit(), "hw400x400");
+    QCOMPARE(designation->completer()->model()->rowCount(), 9);
+    QTest::keyClick(designation->lineEdit(), Qt::Key_Escape);
+
+    designation->setCurrentText(QStringLiteral("H600×200×11×17"));
+    QCOMPARE(form_->Edit9->text(), QStringLiteral("205"));  // t2 17, past 16 mm
+    const auto [lines, status] =
+        CommandLineRun({"--kind", "3", "--section", "H600×200×11×17"});
+    QVERIFY(!lines.isEmpty());
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(MemoLines(form_->Memo1), lines);
+    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+
+    // The seamless tube is typed as the welded one.
+    QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+    QVERIFY(!designation->isVisible());
+    QVERIFY(form_->Edit3->isVisible() && form_->Edit5->isVisible());
+    QVERIFY(!form_->Edit4->isVisible() && !form_->Edit2->isVisible());
+    QCOMPARE(form_->Label7->text(), QStringLiteral("圆管直径D"));
   }
 
   void commandLineChoosesTheRules() {
