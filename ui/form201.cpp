@@ -364,6 +364,12 @@ void TForm201::FormCreate() {
   sketch_hsec_->LoadFromFile("images/hsec.jpg");
   sketch_psec_->LoadFromFile("images/psec.jpg");
   sketch_bsec_->LoadFromFile("images/bsec.jpg");
+  if (rules_ != RuleSet::Gb50017_2017) return;
+  // The rolled kinds' sketches, which only these rules have.
+  sketch_rsec_ = std::make_unique<JpegPicture>();
+  sketch_tsec_ = std::make_unique<JpegPicture>();
+  sketch_rsec_->LoadFromFile("images/rsec.jpg");
+  sketch_tsec_->LoadFromFile("images/tsec.jpg");
 }
 
 void TForm201::FormShow() { ComboBox4Change(); }
@@ -389,9 +395,14 @@ void TForm201::ComboBox4Change() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label20, ComboBox5, Label21})
       w->setVisible(kind.Reads("section"));
   }
-  Image1->SetPicture(SketchOrEmpty(kind.shape == SectionShape::Box    ? sketch_bsec_
-                                   : kind.shape == SectionShape::Tube ? sketch_psec_
-                                                                      : sketch_hsec_));
+  const std::pair<std::string_view, const std::unique_ptr<JpegPicture>*> sketches[] = {
+      {"hsec", &sketch_hsec_},
+      {"bsec", &sketch_bsec_},
+      {"psec", &sketch_psec_},
+      {"rsec", &sketch_rsec_},
+      {"tsec", &sketch_tsec_}};
+  for (const auto& [name, sketch] : sketches)
+    if (name == kind.window_sketch) Image1->SetPicture(SketchOrEmpty(*sketch));
 }
 
 void TForm201::CreateDesignationControls() {
@@ -503,6 +514,8 @@ void TForm201::FormDestroy() {
   sketch_hsec_.reset();
   sketch_psec_.reset();
   sketch_bsec_.reset();
+  sketch_rsec_.reset();
+  sketch_tsec_.reset();
 }
 
 void TForm201::CentreOnScreen() {

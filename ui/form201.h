@@ -50,8 +50,9 @@ class TForm201 : public QWidget {
   ~TForm201() override;
 
   // Loads the three sketches, "images/hsec.jpg", "images/psec.jpg" and
-  // "images/bsec.jpg" relative to the current directory, stopping at the
-  // first that fails (EFOpenError, EJPEG).
+  // "images/bsec.jpg" relative to the current directory, under gb50017-2017
+  // then "images/rsec.jpg" and "images/tsec.jpg" too, stopping at the first
+  // that fails (EFOpenError, EJPEG).
   void FormCreate();
   // Applies the selected section kind (ComboBox4Change), once, at the first
   // show.
@@ -65,7 +66,7 @@ class TForm201 : public QWidget {
   void Button1Click();
   // Opens LogoLinkAddress.
   void Image2Click();
-  // Frees the three sketches.
+  // Frees the sketches.
   void FormDestroy();
 
   // The thirteen input values, as the run takes them.
@@ -155,6 +156,10 @@ class TForm201 : public QWidget {
   std::unique_ptr<JpegPicture> sketch_hsec_;
   std::unique_ptr<JpegPicture> sketch_psec_;
   std::unique_ptr<JpegPicture> sketch_bsec_;
+  // Under gb50017-2017 also the rolled kinds': "images/rsec.jpg" and
+  // "images/tsec.jpg".
+  std::unique_ptr<JpegPicture> sketch_rsec_;
+  std::unique_ptr<JpegPicture> sketch_tsec_;
   // The report box's book entries, kept up to date with the last completed
   // run; owned by the box.
   BookActions* book_actions_ = nullptr;

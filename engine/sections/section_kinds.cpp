@@ -24,19 +24,20 @@ constexpr SectionInput kDesignation[] = {
 };
 
 // {kind, item text, English, dimensions, edge list, classic, gb50017-2017,
-// shape}.
+// shape, window sketch}.
 constexpr std::array<SectionKindDefinition, 5> kKinds = {{
     {SectionKind::WeldedI, kSectionKindItems[0], "welded I-section", kPlateDimensions,
-     true, &sections::kWeldedIClassic, &sections::kWeldedI2017, SectionShape::I},
+     true, &sections::kWeldedIClassic, &sections::kWeldedI2017, SectionShape::I, "hsec"},
     {SectionKind::WeldedBox, kSectionKindItems[1], "welded box", kPlateDimensions, false,
-     &sections::kWeldedBoxClassic, &sections::kWeldedBox2017, SectionShape::Box},
+     &sections::kWeldedBoxClassic, &sections::kWeldedBox2017, SectionShape::Box, "bsec"},
     {SectionKind::WeldedTube, kSectionKindItems[2], "welded circular tube",
      kTubeDimensions, false, &sections::kWeldedTubeClassic, &sections::kWeldedTube2017,
-     SectionShape::Tube},
+     SectionShape::Tube, "psec"},
     {SectionKind::RolledH, kSectionKindItems[3], "hot-rolled H-section", kDesignation,
-     false, nullptr, &sections::kRolledH2017, SectionShape::I},
+     false, nullptr, &sections::kRolledH2017, SectionShape::I, "rsec"},
     {SectionKind::RolledTube, kSectionKindItems[4], "seamless circular tube",
-     kTubeDimensions, false, nullptr, &sections::kRolledTube2017, SectionShape::Tube},
+     kTubeDimensions, false, nullptr, &sections::kRolledTube2017, SectionShape::Tube,
+     "tsec"},
 }};
 
 static_assert(kKinds.size() == kSectionKindItems.size());

@@ -52,6 +52,9 @@ struct SectionKindDefinition {
   const SectionInput* Input(std::string_view input) const;
   bool Reads(std::string_view input) const { return Input(input) != nullptr; }
   SectionShape shape = SectionShape::I;
+  // The window's sketch, images/NAME.jpg: "hsec", "bsec", "psec", "rsec",
+  // "tsec".
+  std::string_view window_sketch;
 };
 
 // Every kind, by list index.

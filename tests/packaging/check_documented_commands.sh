@@ -33,6 +33,8 @@ documented=(
   "build/cli/korvane-report --kind 2 --H 600 --tf 16"
   "build/cli/korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf"
   "build/cli/korvane-report --batch docs/members.csv --out members.xlsx"
+  "build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 --P 3000"
+  "build/cli/korvane-report --list-sections HN"
   "bash scripts/package"
   "sudo apt install $deb"
   "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local"
@@ -85,6 +87,13 @@ rc=0
 build/cli/korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf >/dev/null || rc=$?
 [ "$rc" -le 1 ] && pdftotext C-7.pdf - | grep -q "C-7" || fail "the book example: $rc"
 rc=0
+build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 --P 3000 \
+  >"$scratch/rolled.txt" || rc=$?
+[ "$rc" -le 1 ] && grep -q "截面型号: H400×400×13×21 (GB/T 11263-2024)" "$scratch/rolled.txt" ||
+  fail "the rolled section example: $rc"
+build/cli/korvane-report --list-sections HN | grep -q "^H600×200×11×17,HN600×200," ||
+  fail "the catalogue example"
+rc=0
 build/cli/korvane-report --batch docs/members.csv --out members.xlsx 2>/dev/null || rc=$?
 [ "$rc" -eq 2 ] && unzip -p members.xlsx xl/worksheets/sheet1.xml | grep -q "不满足" ||
   fail "the member list example: $rc"
@@ -106,7 +115,8 @@ check_tree() {  # ROOT PREFIX: the files under ROOT/PREFIX
   local p=$1$2
   for f in bin/korvane bin/korvane-report; do [ -x "$p/$f" ] || fail "no program $p/$f"; done
   for f in share/korvane/images/hsec.jpg share/korvane/images/psec.jpg \
-           share/korvane/images/bsec.jpg share/applications/$id.desktop \
+           share/korvane/images/bsec.jpg share/korvane/images/rsec.jpg \
+           share/korvane/images/tsec.jpg share/applications/$id.desktop \
            share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
            share/metainfo/$id.metainfo.xml share/man/man1/korvane.1.gz \
            share/man/man1/korvane-report.1.gz; do

@@ -76,7 +76,7 @@ inline void WriteFile(const QString& path, const QByteArray& data) {
 
 // Puts copies of the three sketches into dir/images.
 inline void CopySketches(const QString& dir) {
-  for (const char* name : {"hsec.jpg", "psec.jpg", "bsec.jpg"})
+  for (const char* name : {"hsec.jpg", "psec.jpg", "bsec.jpg", "rsec.jpg", "tsec.jpg"})
     WriteFile(dir + "/images/" + name, ReadSource(QStringLiteral("images/") + name));
 }
 
