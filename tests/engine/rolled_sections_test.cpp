@@ -331,7 +331,9 @@ void ExpectOracle(const Rolled& m, const std::map<char, std::vector<double>>& ta
     EXPECT_TRUE(Near(out.checks[i].limit, o.checks[i].limit)) << o.checks[i].id;
     EXPECT_EQ(out.checks[i].decides, o.checks[i].decides) << o.checks[i].id;
   }
-  if (m.D == 0) EXPECT_EQ(out.section, m.section);
+  if (m.D == 0) {
+    EXPECT_EQ(out.section, m.section);
+  }
 }
 
 // Members on each boundary of the rules, with the classes they must get.
