@@ -7,6 +7,7 @@
 #include "cli/batch_command.h"
 #include "cli/report_command.h"
 #include "cli/report_options.h"
+#include "cli/size_command.h"
 #include "text/checked_float.h"
 #include "text/number_text.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     const ReportOptions& options = std::get<ReportOptions>(parsed);
     if (!options.batch.list.empty())
       return RunBatchCommand(options, std::cout, std::cerr, ProcessBatchEnvironment());
+    if (options.size.family) return RunSize(options, std::cout, std::cerr);
     return RunReport(options, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "korvane-report: internal error: " << e.what() << '\n';

@@ -122,6 +122,107 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b) {
       ->needs(batch);
 }
 
+// The options of --size; each needs --size. Their texts are judged once
+// the family is known (SizeGrid).
+struct SizeTexts {
+  std::string family, max_h, max_b, h_range, b_range, thicknesses;
+};
+
+void AddSizeOptions(CLI::App& app, SizeTexts& t) {
+  CLI::Option* size =
+      app.add_option(
+             "--size", t.family,
+             "gb50017-2017 only: instead of checking the section given, find the "
+             "lightest of a family that satisfies every check (rolled-h: the "
+             "GB/T 11263-2024 catalogue; welded-i, welded-box: H, B, tf, tw over a "
+             "grid, tw ≤ tf; welded-tube, rolled-tube: D and t over a grid), and "
+             "print the selection (截面选择) and the chosen section's report")
+          ->type_name("FAMILY")
+          ->check(CLI::IsMember(sizing::FamilyNames()).description(""));
+  app.add_option("--max-h", t.max_h, "with --size rolled-h: the highest h, mm")
+      ->type_name("MM")
+      ->needs(size);
+  app.add_option("--max-b", t.max_b, "with --size rolled-h: the widest b, mm")
+      ->type_name("MM")
+      ->needs(size);
+  app.add_option("--H-range", t.h_range,
+                 "with --size of plates or tubes: H (a tube's D) from LO to HI by STEP, "
+                 "mm (default 200:1000:50; tubes 100:1000:10)")
+      ->type_name("LO:HI:STEP")
+      ->needs(size);
+  app.add_option("--B-range", t.b_range,
+                 "with --size welded-i or welded-box: B from LO to HI by STEP, mm "
+                 "(default 200:800:50)")
+      ->type_name("LO:HI:STEP")
+      ->needs(size);
+  app.add_option("--thicknesses", t.thicknesses,
+                 "with --size of plates or tubes: the plate thicknesses, mm (default "
+                 "6,8,10,12,14,16,18,20,22,25,28,30,32,36,40,45,50,56,60)")
+      ->type_name("LIST")
+      ->needs(size);
+}
+
+// The sizing's family and grid from the texts, or the reason they cannot be
+// used, naming the option.
+std::variant<SizeOptions, std::string> SizeGrid(const CLI::App& app, const SizeTexts& t,
+                                                RuleSet rules, const std::string& kind) {
+  SizeOptions o;
+  if (app.get_option("--size")->count() == 0) return o;
+  if (rules == RuleSet::Classic)
+    return std::string("--size belongs to the gb50017-2017 rules (--rules gb50017-2017)");
+  const sizing::Family family = *sizing::FindFamily(t.family);
+  const SectionKind kind_of_family = sizing::KindOf(family);
+  if (app.get_option("--kind")->count() > 0 &&
+      FindSectionKind(kind, rules) != static_cast<int>(kind_of_family))
+    return "--size " + t.family + " sizes --kind " +
+           std::to_string(static_cast<int>(kind_of_family)) + " (" +
+           std::string(SectionKindOf(kind_of_family).name) + "), not --kind " + kind;
+  for (const char* option : {"--H", "--B", "--tw", "--tf", "--section"})
+    if (app.get_option(option)->count() > 0)
+      return std::string(option) +
+             " cannot be given with --size, which chooses the section";
+  o.family = family;
+  o.grid = sizing::DefaultGrid(family);
+  const bool rolled = family == sizing::Family::RolledH;
+  const bool plates =
+      family == sizing::Family::WeldedI || family == sizing::Family::WeldedBox;
+  const struct {
+    const char* option;
+    const std::string& text;
+    bool applies;
+  } options[] = {{"--max-h", t.max_h, rolled},
+                 {"--max-b", t.max_b, rolled},
+                 {"--H-range", t.h_range, !rolled},
+                 {"--B-range", t.b_range, plates},
+                 {"--thicknesses", t.thicknesses, !rolled}};
+  for (const auto& option : options) {
+    if (app.get_option(option.option)->count() == 0) continue;
+    if (!option.applies)
+      return std::string(option.option) + " does not apply to --size " + t.family;
+    std::optional<std::string> fault;
+    const std::string_view name = option.option;
+    if (name == "--max-h") {
+      o.grid.max_h.emplace();
+      fault = sizing::ReadLength(option.text, *o.grid.max_h);
+    } else if (name == "--max-b") {
+      o.grid.max_b.emplace();
+      fault = sizing::ReadLength(option.text, *o.grid.max_b);
+    } else if (name == "--H-range") {
+      fault = sizing::ReadRange(option.text, o.grid.H);
+    } else if (name == "--B-range") {
+      fault = sizing::ReadRange(option.text, o.grid.B);
+    } else {
+      fault = sizing::ReadThicknesses(option.text, o.grid.thicknesses);
+    }
+    if (fault) return std::string(option.option) + " " + option.text + ": " + *fault;
+  }
+  const std::uint64_t size = sizing::GridSize(family, o.grid);
+  if (size > sizing::kMostCandidates)
+    return "the grid of --size " + t.family + " has " + std::to_string(size) +
+           " candidates, more than " + std::to_string(sizing::kMostCandidates);
+  return o;
+}
+
 // The calculation book's option, apart from the run's own.
 constexpr std::string_view kPdfHelp =
     "also write the calculation book of the run (计算书: inputs, section sketch, "
@@ -304,6 +405,8 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
                "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
   AddBatchOptions(app, o.batch);
+  SizeTexts size_texts;
+  AddSizeOptions(app, size_texts);
 
   std::string pdf_path;
   CLI::Option* pdf = AddBookOption(app, pdf_path);
@@ -343,7 +446,14 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                                SectionKindChoices(o.request.rules) +
                                ")\nRun with --help for more information.\n"};
   }
-  in.kind = *kind_index;
+  auto size = SizeGrid(app, size_texts, o.request.rules, kind);
+  if (const std::string* fault = std::get_if<std::string>(&size))
+    return CommandLineExit{
+        kUsageError, "",
+        "korvane-report: " + *fault + "\nRun with --help for more information.\n"};
+  o.size = std::get<SizeOptions>(std::move(size));
+  in.kind =
+      o.size.family ? static_cast<int>(sizing::KindOf(*o.size.family)) : *kind_index;
   const SectionKindDefinition& kind_definition = *FindSectionKind(in.kind);
   in.kind_text = kind_definition.name;
   if (std::optional<std::string> unused = UnusedDimension(app, kind_definition))

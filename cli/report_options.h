@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/member_check.h"
+#include "sizing/sizing.h"
 
 namespace korvane {
 
@@ -22,6 +23,12 @@ struct BatchOptions {
   std::string reports;        // --reports DIR; empty: none
 };
 
+// --size FAMILY and its grid: the member sized instead of checked.
+struct SizeOptions {
+  std::optional<sizing::Family> family;  // empty: no sizing
+  sizing::Grid grid;
+};
+
 // One calculation to run: the window's defaults unless an option overrides
 // them.
 struct ReportOptions {
@@ -29,6 +36,7 @@ struct ReportOptions {
   char decimal_separator = '.';
   bool json = false;
   BatchOptions batch;
+  SizeOptions size;
 
   // The calculation book (--pdf FILE): where to write the run's PDF, if
   // anywhere.

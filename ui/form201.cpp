@@ -26,6 +26,8 @@
 #include "engine/member_data.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
+#include "sizing/sizing.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 #include "ui/book_actions.h"
 #include "ui/design_strength.h"
@@ -54,6 +56,7 @@ constexpr std::string_view kNoDesignStrength = "—";
 // Under gb50017-2017, for a section named from the catalogue: the
 // designation list's first entry and the catalogue values shown read-only.
 constexpr std::string_view kDesignationCaption = "截面型号";
+constexpr std::string_view kSizeButtonCaption = "选择最轻截面";
 constexpr std::string_view kDefaultDesignation = "H400×400×13×21";
 constexpr std::string_view kUnknownDesignation = "型号不在 GB/T 11263-2024 中";
 constexpr std::string_view kCatalogueValues =
@@ -208,6 +211,13 @@ void TForm201::CreateGb2017Controls() {
   Edit8->setCursorPosition(0);
   Edit9->setReadOnly(true);
   CreateDesignationControls();
+  Button2 = new QPushButton(Text(kSizeButtonCaption), this);
+  Button2->setObjectName("Button2");
+  Button2->setGeometry(634, 520, 104, 25);
+  Button2->setAutoDefault(true);
+  Button2->setDefault(false);
+  connect(Button2, &QPushButton::clicked, this,
+          [this] { GuardedDispatch([this] { Button2Click(); }); });
   for (QLineEdit* edit : {Edit8, Edit5, Edit2})
     connect(edit, &QLineEdit::textChanged, this,
             [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
@@ -506,6 +516,30 @@ void TForm201::Button1Click() {
   }
   run.report = std::move(report.lines);
   book_actions_->RunCompleted(std::move(run));
+}
+
+void TForm201::Button2Click() {
+  const sizing::Family family = sizing::FamilyOf(SelectedKind().kind);
+  MemberRequest base{rules_, WindowInputs(), Edit8->text().toStdString()};
+  const sizing::Result result = sizing::Size(base, family, sizing::DefaultGrid(family));
+  if (result.error) throw Exception(result.error->message);
+  if (!result.chosen) throw Exception(sizing::NothingPassesMessage(result));
+  const MemberRequest chosen = sizing::RequestFor(base, family, result.chosen->candidate);
+  if (SelectedKind().Reads("section")) {
+    ComboBox5->setCurrentText(Text(chosen.inputs.section));
+  } else {
+    const std::pair<QLineEdit*, const std::string*> boxes[] = {
+        {Edit4, &chosen.inputs.B},
+        {Edit3, &chosen.inputs.H},
+        {Edit5, &chosen.inputs.tf},
+        {Edit2, &chosen.inputs.tw}};
+    for (const auto& [edit, text] : boxes)
+      if (edit->isVisible()) {
+        edit->setText(Text(*text));
+        edit->setCursorPosition(0);
+      }
+  }
+  Button1Click();
 }
 
 void TForm201::Image2Click() { OpenWebAddress(this, LogoLinkAddress); }

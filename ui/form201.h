@@ -64,6 +64,12 @@ class TForm201 : public QWidget {
   // under gb50017-2017 the 2017 rule set with the grade of Edit8. A run that
   // completes becomes the one the book entries of the report box use.
   void Button1Click();
+  // Under gb50017-2017: sizes the shown kind's family over its default grid
+  // with the window's member, puts the lightest section that passes in the
+  // boxes (or the designation list) and runs it (Button1Click); a member
+  // that cannot be checked, or a grid where nothing passes, is shown in the
+  // error box.
+  void Button2Click();
   // Opens LogoLinkAddress.
   void Image2Click();
   // Frees the sketches.
@@ -149,6 +155,7 @@ class TForm201 : public QWidget {
   QLabel* Label20 = nullptr;
   QComboBox* ComboBox5 = nullptr;
   QLabel* Label21 = nullptr;
+  QPushButton* Button2 = nullptr;  // 选择最轻截面
   // The window's member record, kept from run to run as the engine expects.
   MemberData member_data_;
   // The three sketches, which FormCreate creates and loads and FormDestroy

@@ -31,4 +31,12 @@ Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& 
   return out;
 }
 
+Assessment Assess(const MemberInputs& in) {
+  const Member member = AcceptMember(in);
+  const Section section = CalcSection(member);
+  const Coefficients φ =
+      CalcCoefficients(member, section.λx, section.λy, ClassifySection(member));
+  return {RunChecks(member, section, φ).checks, section.A};
+}
+
 }  // namespace korvane::gb2017

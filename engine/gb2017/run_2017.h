@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/check.h"
+#include "engine/gb2017/member.h"
 #include "engine/report_sink.h"
 #include "engine/run.h"
 
@@ -28,5 +29,14 @@ struct Outcome {
 // (CalculationValues).
 Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& report,
                        StatusSink& status);
+
+// The checks alone of a member already read, and its gross area: for a
+// search over many sections, with no text read or written. Throws
+// InvalidMember as AcceptMember does.
+struct Assessment {
+  std::vector<Check> checks;
+  double A = 0;
+};
+Assessment Assess(const MemberInputs& in);
 
 }  // namespace korvane::gb2017

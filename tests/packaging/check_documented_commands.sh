@@ -35,6 +35,7 @@ documented=(
   "build/cli/korvane-report --batch docs/members.csv --out members.xlsx"
   "build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 --P 3000"
   "build/cli/korvane-report --list-sections HN"
+  "build/cli/korvane-report --rules gb50017-2017 --size rolled-h --P 3000 --Lox 6000 --Loy 3000"
   "bash scripts/package"
   "sudo apt install $deb"
   "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local"
@@ -93,6 +94,9 @@ build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 
   fail "the rolled section example: $rc"
 build/cli/korvane-report --list-sections HN | grep -q "^H600×200×11×17,HN600×200," ||
   fail "the catalogue example"
+build/cli/korvane-report --rules gb50017-2017 --size rolled-h --P 3000 --Lox 6000 --Loy 3000 |
+  head -n 4 | diff - <(awk '/^```text/ { b = 1; next } b && /^```/ { exit } b' README.md | head -n 4) ||
+  fail "the sizing example: its output is not the README's"
 rc=0
 build/cli/korvane-report --batch docs/members.csv --out members.xlsx 2>/dev/null || rc=$?
 [ "$rc" -eq 2 ] && unzip -p members.xlsx xl/worksheets/sheet1.xml | grep -q "不满足" ||

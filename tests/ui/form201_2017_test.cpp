@@ -231,6 +231,42 @@ class Form2017Test : public QObject {
     QCOMPARE(form_->Label7->text(), QStringLiteral("圆管直径D"));
   }
 
+  // 选择最轻截面: the lightest welded I-section of the default grid in the
+  // boxes, run; a force no section carries, in the error box.
+  void sizingButtonFillsTheLightestSectionAndRunsIt() {
+    auto* size = form_->findChild<QPushButton*>("Button2");
+    QVERIFY(size != nullptr);
+    QCOMPARE(size->text(), QStringLiteral("选择最轻截面"));
+    QTest::mouseClick(size, Qt::LeftButton);
+    QVERIFY(boxes_->boxes.empty());
+    // The command line's choice for the same member.
+    QProcess report;
+    report.start(KORVANE_REPORT_BINARY,
+                 QStringList{"--rules", "gb50017-2017", "--size", "welded-i", "--json"});
+    QVERIFY(report.waitForFinished(30000));
+    const QJsonObject chosen = QJsonDocument::fromJson(report.readAllStandardOutput())
+                                   .object()["size"]
+                                   .toObject()["chosen"]
+                                   .toObject();
+    QCOMPARE(form_->Edit4->text().toDouble(), chosen["B"].toDouble());
+    QCOMPARE(form_->Edit3->text().toDouble(), chosen["H"].toDouble());
+    QCOMPARE(form_->Edit5->text().toDouble(), chosen["tf"].toDouble());
+    QCOMPARE(form_->Edit2->text().toDouble(), chosen["tw"].toDouble());
+    const auto [lines, status] =
+        CommandLineRun({"--B", form_->Edit4->text(), "--H", form_->Edit3->text(), "--tf",
+                        form_->Edit5->text(), "--tw", form_->Edit2->text()});
+    QCOMPARE(MemoLines(form_->Memo1), lines);
+    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+
+    form_->Edit11->setText("900000");
+    QTest::mouseClick(size, Qt::LeftButton);
+    QCOMPARE(boxes_->boxes.size(), 1u);
+    QVERIFY2(boxes_->boxes[0].text.startsWith(
+                 QStringLiteral("在给定范围内没有满足要求的截面")),
+             qPrintable(boxes_->boxes[0].text));
+    QCOMPARE(MemoLines(form_->Memo1), lines);  // the last run stays
+  }
+
   void commandLineChoosesTheRules() {
     const auto options = [](std::vector<const char*> args) {
       return korvane::ParseWindowOptions(static_cast<int>(args.size()), args.data());

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/gb2017/member.h"
+#include "engine/gb2017/run_2017.h"
+#include "engine/gb2017/steel.h"
+#include "engine/sections/section_kinds.h"
+#include "sizing/sizing.h"
+#include "text/errors.h"
+
+namespace korvane::sizing {
+namespace {
+
+constexpr int kAlternatives = 4;
+constexpr double kSteelDensity = 7850;  // kg/m³
+
+// A length in tenths as the number text a single run reads: "12", "12.5".
+std::string Text(std::int64_t tenths) {
+  std::string out = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) (out += '.') += static_cast<char>('0' + tenths % 10);
+  return out;
+}
+
+double Mm(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
+
+// The dimension inputs a candidate gives: the input names of its kind.
+bool IsDimension(const std::string& field) {
+  return field == "H" || field == "B" || field == "tw" || field == "tf" ||
+         field == "section";
+}
+
+// The highest design strength of the grade, that of its thinnest plates:
+// no section of that grade has a higher f.
+double HighestStrength(std::string_view grade) {
+  const std::optional<gb2017::SteelGrade> steel = gb2017::ReadSteelGrade(grade);
+  if (!steel) return 0;
+  return gb2017::DesignStrengths(*steel, 1)->f;
+}
+
+// The member's inputs with the candidate's section.
+gb2017::MemberInputs InputsOf(const gb2017::MemberInputs& member, const Candidate& c) {
+  gb2017::MemberInputs in = member;
+  if (c.rolled != nullptr) {
+    in.section = c.rolled->designation;
+  } else {
+    in.H = Mm(c.H);
+    in.B = Mm(c.B);
+    in.tf = Mm(c.tf);
+    in.tw = Mm(c.tw);
+  }
+  return in;
+}
+
+Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
+  const Check* governing = GoverningCheck(a.checks);
+  return {c,
+          AllSatisfied(a.checks),
+          governing != nullptr ? governing->id : std::string(),
+          governing != nullptr ? governing->clause : std::string(),
+          governing != nullptr ? governing->Ratio() : 0,
+          a.A,
+          c.rolled != nullptr ? std::stod(std::string(c.rolled->printed.mass))
+                              : a.A * 1e-6 * kSteelDensity};
+}
+
+}  // namespace
+
+std::string SectionText(Family family, const Candidate& c) {
+  if (c.rolled != nullptr) return std::string(c.rolled->designation);
+  if (family == Family::WeldedTube || family == Family::RolledTube)
+    return Text(c.H) + "×" + Text(c.tf);
+  return Text(c.B) + "×" + Text(c.H) + "×" + Text(c.tf) + "×" + Text(c.tw);
+}
+
+MemberRequest RequestFor(const MemberRequest& base, Family family, const Candidate& c) {
+  MemberRequest r = base;
+  r.rules = RuleSet::Gb50017_2017;
+  const SectionKindDefinition& kind = SectionKindOf(KindOf(family));
+  r.inputs.kind = static_cast<int>(kind.kind);
+  r.inputs.kind_text = kind.name;
+  if (c.rolled != nullptr) {
+    r.inputs.section = c.rolled->designation;
+    return r;
+  }
+  r.inputs.section.clear();
+  r.inputs.H = Text(c.H);
+  r.inputs.tf = Text(c.tf);
+  if (kind.Reads("B")) r.inputs.B = Text(c.B);
+  if (kind.Reads("tw")) r.inputs.tw = Text(c.tw);
+  return r;
+}
+
+Result Size(const MemberRequest& base, Family family, const Grid& grid) {
+  Result result;
+  result.family = family;
+  result.grid = grid;
+  const std::vector<Candidate> candidates = Candidates(family, grid);
+  if (candidates.empty()) return result;
+
+  // The member's own inputs, read once as a single run reads them; a text
+  // that fails fails the sizing.
+  gb2017::MemberInputs member;
+  try {
+    member = gb2017::ReadMemberInputs(RequestFor(base, family, candidates.front()).inputs,
+                                      base.grade);
+  } catch (const Exception& e) {
+    result.error = RunFailure{e.KindName(), e.Message(), {}};
+    return result;
+  }
+  // Every candidate of the grade is judged by its own f, which depends on
+  // its thickness: a bound for all of them is the highest f the grade has.
+  // A candidate of area A < N/f_highest has N/A > f_highest ≥ its f and
+  // fails strength-gross, and so does every candidate before it in the
+  // order; the search starts after them. (A bound on the candidate's own f
+  // would not do: a thicker, larger neighbour has a lower f.)
+  const double N = 1000 * member.P;
+  const double f_highest = HighestStrength(base.grade);
+  // The keys are hundredths of mm²; a tube's A is π times its key.
+  const double per_key =
+      (family == Family::WeldedTube || family == Family::RolledTube ? std::numbers::pi
+                                                                    : 1.0) /
+      100;
+  std::size_t start = 0;
+  if (f_highest > 0 && N > 0) {
+    // A little below the bound, so that rounding never skips a candidate
+    // that could pass.
+    const double least = N / f_highest * (1 - 1e-9);
+    while (start < candidates.size() &&
+           static_cast<double>(candidates[start].area) * per_key < least)
+      ++start;
+  }
+
+  std::uint64_t refused = 0;
+  for (std::size_t i = start; i < candidates.size(); ++i) {
+    if (result.chosen && static_cast<int>(result.alternatives.size()) == kAlternatives)
+      break;
+    const Candidate& c = candidates[i];
+    gb2017::Assessment a;
+    try {
+      a = gb2017::Assess(InputsOf(member, c));
+    } catch (const InvalidMember& e) {
+      if (!IsDimension(e.Field())) {
+        result.error = RunFailure{e.KindName(), e.Message(), e.Field()};
+        return result;
+      }
+      ++refused;
+      continue;
+    }
+    ++result.checked;
+    Assessed assessed = AssessedOf(c, a);
+    if (!result.lowest || assessed.utilisation < result.lowest->utilisation)
+      result.lowest = assessed;
+    if (!assessed.satisfied) continue;
+    if (!result.chosen)
+      result.chosen = std::move(assessed);
+    else
+      result.alternatives.push_back(std::move(assessed));
+  }
+  // Nothing passed, and every candidate lay below the bound: the largest
+  // is checked, for the lowest utilisation the grid reaches.
+  if (!result.lowest && start == candidates.size()) {
+    try {
+      result.lowest = AssessedOf(candidates.back(),
+                                 gb2017::Assess(InputsOf(member, candidates.back())));
+      ++result.checked;
+    } catch (const InvalidMember&) {
+      ++refused;
+    }
+  }
+  result.candidates = candidates.size() - refused;
+  return result;
+}
+
+}  // namespace korvane::sizing
