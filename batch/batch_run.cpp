@@ -63,7 +63,8 @@ void CheckChunk(const ColumnMap& columns, const MemberRequest& defaults,
   const bool keep_report = settings.keep_reports || settings.reports != nullptr;
   for (std::size_t i = 0; i < chunk.count; ++i) {
     if (Stopped(settings)) return;
-    chunk.results[i] = CheckRow(columns, chunk.rows[i], defaults, keep_report);
+    chunk.results[i] =
+        CheckRow(columns, chunk.rows[i], defaults, keep_report, settings.sizing);
   }
   for (std::size_t i = 0; i < chunk.count; ++i) {
     table.FormatRow(chunk.results[i], chunk.texts[i]);

@@ -21,6 +21,7 @@ struct BatchSettings {
   const ReportFiles* reports = nullptr;     // each member's report, when set
   bool keep_reports = false;  // the table needs the report lines (JSON Lines)
   Progress* progress = nullptr;
+  const RowSizing* sizing = nullptr;  // each row sized, when set (--size)
 };
 
 struct BatchCounts {

@@ -35,16 +35,18 @@ std::string ShortestNumberText(double value, bool as_float) {
 }
 
 CsvTable::CsvTable(std::ostream& out, RuleSet rules, char separator,
-                   char decimal_separator, TableHeaders headers)
+                   char decimal_separator, TableHeaders headers, bool sized)
     : StreamTable(out),
       rules_(rules),
       separator_(separator),
       decimal_separator_(decimal_separator),
-      headers_(headers) {
+      headers_(headers),
+      sized_(sized) {
   for (const char c : {separator, '"', '\r', '\n'})
     quoted_[static_cast<unsigned char>(c)] = true;
   std::string header = "\xEF\xBB\xBF";
-  for (const std::string& title : TableTitles(rules, headers)) Field(header, title);
+  for (const std::string& title : TableTitles(rules, headers, sized))
+    Field(header, title);
   header.back() = '\n';
   out_ << header;
 }
@@ -62,6 +64,13 @@ void CsvTable::FormatRow(const MemberResult& r, std::string& line) const {
     Number(line, governing->Ratio(), false);
   else
     Field(line, "");
+  if (sized_ && r.sized) {
+    Field(line, r.sized->section);
+    Number(line, r.sized->A, false);
+    Number(line, r.sized->mass, false);
+  } else if (sized_) {
+    for (int i = 0; i < 3; ++i) Field(line, "");
+  }
   const bool as_float = rules_ == RuleSet::Classic;
   for (const std::string_view id : TableCheckIds(rules_)) {
     if (const Check* c = FindCheck(r.outcome, id)) {

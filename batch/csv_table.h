@@ -20,8 +20,10 @@ namespace korvane {
 // byte-order mark and the header row at once.
 class CsvTable : public StreamTable {
  public:
+  // `sized`: the list is sized, and its table has the chosen section's
+  // columns.
   CsvTable(std::ostream& out, RuleSet rules, char separator, char decimal_separator,
-           TableHeaders headers = TableHeaders::Ids);
+           TableHeaders headers = TableHeaders::Ids, bool sized = false);
   void FormatRow(const MemberResult& result, std::string& line) const override;
 
  private:
@@ -32,6 +34,7 @@ class CsvTable : public StreamTable {
   char separator_;
   char decimal_separator_;
   TableHeaders headers_;
+  bool sized_;
   std::array<bool, 256> quoted_{};  // the bytes that make a field quoted
 };
 

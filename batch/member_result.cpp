@@ -12,9 +12,12 @@ namespace korvane {
 namespace {
 
 constexpr std::array<std::string_view, kRowStatusCount> kStatusNames = {
-    "satisfied", "not satisfied", "failed", "refused"};
+    "satisfied", "not satisfied", "failed", "refused", "no section"};
 constexpr std::array<std::string_view, kRowStatusCount> kChineseStatuses = {
-    "满足", "不满足", "计算出错", "拒绝验算"};
+    "满足", "不满足", "计算出错", "拒绝验算", "无满足截面"};
+constexpr std::array<std::string_view, 3> kSizedTitles = {"section", "A", "mass"};
+constexpr std::array<std::string_view, 3> kChineseSizedTitles = {"选用截面", "截面面积",
+                                                                 "每米质量"};
 constexpr std::array<std::string_view, 5> kLeadingTitles = {"row", "id", "status",
                                                             "governing", "utilisation"};
 constexpr std::array<std::string_view, 5> kChineseLeadingTitles = {
@@ -35,6 +38,10 @@ void Fail(MemberResult& result, RunFailure failure) {
 
 }  // namespace
 
+bool Shows(RowStatus status, bool sized) {
+  return sized || status != RowStatus::NoSection;
+}
+
 std::string_view StatusName(RowStatus status) {
   return kStatusNames[static_cast<std::size_t>(status)];
 }
@@ -45,11 +52,14 @@ std::string_view StatusText(RowStatus status, TableHeaders headers) {
              : StatusName(status);
 }
 
-std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers) {
+std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers, bool sized) {
   const bool chinese = headers == TableHeaders::Chinese;
   std::vector<std::string> titles;
   for (const std::string_view t : chinese ? kChineseLeadingTitles : kLeadingTitles)
     titles.emplace_back(t);
+  if (sized)
+    for (const std::string_view t : chinese ? kChineseSizedTitles : kSizedTitles)
+      titles.emplace_back(t);
   for (const std::string_view id : TableCheckIds(rules)) {
     if (chinese) {
       titles.push_back(std::string(CheckName(id)) + "计算值");
@@ -71,7 +81,8 @@ RowStatus StatusOf(const MemberOutcome& outcome) {
 }
 
 MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
-                      const MemberRequest& defaults, bool keep_report) {
+                      const MemberRequest& defaults, bool keep_report,
+                      const RowSizing* sizing) {
   MemberResult result;
   result.line = row.line;
   result.id = RowId(columns, row, defaults);
@@ -83,6 +94,26 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
     return result;
   }
   try {
+    if (sizing != nullptr) {
+      const sizing::Result sized = sizing::Size(member, sizing->family, sizing->grid);
+      if (sized.error) {
+        result.outcome.error = sized.error;
+        result.status = StatusOf(result.outcome);
+        result.message = result.status == RowStatus::Refused
+                             ? sized.error->message
+                             : BoxText(sized.error->message);
+        return result;
+      }
+      if (!sized.chosen) {
+        result.status = RowStatus::NoSection;
+        result.message = sizing::NothingPassesMessage(sized);
+        return result;
+      }
+      member = sizing::RequestFor(member, sizing->family, sized.chosen->candidate);
+      result.sized =
+          SizedSection{sizing::SectionText(sizing->family, sized.chosen->candidate),
+                       sized.chosen->area, sized.chosen->mass};
+    }
     DroppedLines dropped;
     result.outcome = keep_report ? CheckMember(member) : CheckMember(member, dropped);
   } catch (const std::bad_alloc&) {

@@ -23,9 +23,9 @@ constexpr std::string_view kDateLabel = "日期";
 constexpr std::string_view kVersionLabel = "程序版本";
 constexpr std::string_view kTotalLabel = "合计";
 
-// Fills: not satisfied, failed, refused (none for satisfied).
+// Fills: not satisfied, failed, refused, no section (none for satisfied).
 constexpr std::array<lxw_color_t, kRowStatusCount> kFills = {0, 0xFFC7CE, 0xFFD8A8,
-                                                             0xD9D9D9};
+                                                             0xD9D9D9, 0xFFC7CE};
 
 void Written(lxw_error error) {
   if (error != LXW_NO_ERROR) throw OutputError(lxw_strerror(error));
@@ -33,7 +33,8 @@ void Written(lxw_error error) {
 
 }  // namespace
 
-XlsxTable::XlsxTable(const std::string& path, RuleSet rules) : rules_(rules) {
+XlsxTable::XlsxTable(const std::string& path, RuleSet rules, bool sized)
+    : rules_(rules), sized_(sized) {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
   book_ = workbook_new_opt(path.c_str(), &options);
@@ -53,7 +54,7 @@ XlsxTable::XlsxTable(const std::string& path, RuleSet rules) : rules_(rules) {
   }
 
   std::uint16_t col = 0;
-  for (const std::string& title : TableTitles(rules, TableHeaders::Chinese))
+  for (const std::string& title : TableTitles(rules, TableHeaders::Chinese, sized))
     Text(0, col++, title, header_format_);
   columns_ = col;
   worksheet_freeze_panes(table_, 1, 0);
@@ -102,6 +103,13 @@ void XlsxTable::WriteRow(const MemberResult& r, std::string_view) {
     Written(worksheet_write_blank(table_, row, col++, text));
     Written(worksheet_write_blank(table_, row, col++, text));
   }
+  if (sized_ && r.sized) {
+    Text(row, col++, r.sized->section, text);
+    Number(row, col++, r.sized->A, Format(r.status, kStress));
+    Number(row, col++, r.sized->mass, Format(r.status, kRatio));
+  } else if (sized_) {
+    for (int i = 0; i < 3; ++i) Written(worksheet_write_blank(table_, row, col++, text));
+  }
   for (const std::string_view id : TableCheckIds(rules_)) {
     lxw_format* f = Format(
         r.status, QuantityOf(rules_, id) == CheckQuantity::Stress ? kStress : kRatio);
@@ -135,6 +143,7 @@ void XlsxTable::WriteSummary(const BatchSummary& s) {
   line(kSummaryItem, kSummaryValue, true);
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < kRowStatusCount; ++i) {
+    if (!Shows(static_cast<RowStatus>(i), sized_)) continue;
     count(StatusText(static_cast<RowStatus>(i), TableHeaders::Chinese), s.counts[i]);
     total += s.counts[i];
   }

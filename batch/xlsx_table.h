@@ -23,7 +23,9 @@ namespace korvane {
 class XlsxTable : public TableWriter {
  public:
   // Throws OutputError when `path` cannot be created.
-  XlsxTable(const std::string& path, RuleSet rules);
+  // `sized`: the list is sized, and its table has the chosen section's
+  // columns.
+  XlsxTable(const std::string& path, RuleSet rules, bool sized = false);
   ~XlsxTable() override;
   XlsxTable(const XlsxTable&) = delete;
   XlsxTable& operator=(const XlsxTable&) = delete;
@@ -43,6 +45,7 @@ class XlsxTable : public TableWriter {
   void WriteSummary(const BatchSummary& summary);
 
   RuleSet rules_;
+  bool sized_;
   lxw_workbook* book_;
   lxw_worksheet* table_;
   std::uint32_t rows_ = 0;

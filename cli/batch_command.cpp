@@ -81,10 +81,11 @@ std::string Now() {
   return text;
 }
 
-std::string ClosingLine(const BatchCounts& c) {
+std::string ClosingLine(const BatchCounts& c, bool sized) {
   std::uint64_t total = 0;
   std::string parts;
   for (std::size_t i = 0; i < kRowStatusCount; ++i) {
+    if (!Shows(static_cast<RowStatus>(i), sized)) continue;
     total += c.counts[i];
     parts += (i > 0 ? ", " : "") +
              std::string(StatusText(static_cast<RowStatus>(i), TableHeaders::Chinese)) +
@@ -96,7 +97,9 @@ std::string ClosingLine(const BatchCounts& c) {
 int ExitStatus(const BatchCounts& c) {
   const auto count = [&c](RowStatus s) { return c.counts[static_cast<std::size_t>(s)]; };
   if (count(RowStatus::Failed) > 0 || count(RowStatus::Refused) > 0) return kRunFailed;
-  if (count(RowStatus::NotSatisfied) > 0) return kSomeNotSatisfied;
+  // A sized row that no section carries counts as not satisfied.
+  if (count(RowStatus::NotSatisfied) > 0 || count(RowStatus::NoSection) > 0)
+    return kSomeNotSatisfied;
   return kAllSatisfied;
 }
 
@@ -106,7 +109,8 @@ std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
                                        const ReportOptions& options, char separator) {
   switch (format) {
     case TableFormat::Xlsx:
-      return std::make_unique<XlsxTable>(path, options.request.rules);
+      return std::make_unique<XlsxTable>(path, options.request.rules,
+                                         options.size.family.has_value());
     case TableFormat::JsonLines:
       return std::make_unique<JsonLinesTable>(
           stream, [](const MemberOutcome& outcome) { return ReportJson(outcome); });
@@ -115,7 +119,8 @@ std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
   }
   return std::make_unique<CsvTable>(
       stream, options.request.rules, separator, options.decimal_separator,
-      options.batch.headers == "zh" ? TableHeaders::Chinese : TableHeaders::Ids);
+      options.batch.headers == "zh" ? TableHeaders::Chinese : TableHeaders::Ids,
+      options.size.family.has_value());
 }
 
 // The table of a run without --out, held back in an unnamed temporary file
@@ -190,6 +195,9 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   settings.reports = reports ? &*reports : nullptr;
   settings.keep_reports = format == TableFormat::JsonLines;
   settings.progress = &progress;
+  std::optional<RowSizing> sizing;
+  if (options.size.family) sizing = RowSizing{*options.size.family, options.size.grid};
+  settings.sizing = sizing ? &*sizing : nullptr;
   const BatchCounts counts = RunBatch(list, columns, options.request, *table, settings);
   progress.Clear();
   if (!counts.interrupted) {
@@ -213,7 +221,8 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   }
   if (file) file->Commit();
   if (held) held->Release(out);
-  if (!b.quiet) err << kProgram << ClosingLine(counts) << '\n';
+  if (!b.quiet)
+    err << kProgram << ClosingLine(counts, options.size.family.has_value()) << '\n';
   return ExitStatus(counts);
 }
 

@@ -6,6 +6,8 @@ and every unusable option.
     python3 korvane_size_test.py PATH/TO/korvane-report [TestClass ...]
 """
 
+import csv
+import io
 import json
 import os
 import subprocess
@@ -17,9 +19,10 @@ BINARY = None
 RULES = ("--rules", "gb50017-2017")
 
 
-def run(*args):
+def run(*args, stdin_text=None):
     env = dict(os.environ, LC_ALL="C.UTF-8")
-    p = subprocess.run([BINARY, *args], capture_output=True, env=env, timeout=60)
+    p = subprocess.run([BINARY, *args], capture_output=True, env=env, timeout=60,
+                       input=stdin_text.encode("utf-8") if stdin_text is not None else None)
     return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
 
 
@@ -117,6 +120,51 @@ class Book(unittest.TestCase):
             text = text.decode("utf-8")
             self.assertIn("截面选择", text)
             self.assertIn("选用截面", text)
+
+
+class MemberList(unittest.TestCase):
+    ROWS = ("id,kind,P,Lox,Loy,grade\n"
+            "A,3,3000,6000,3000,Q235\n"
+            "B,3,500000,6000,3000,Q235\n"
+            "C,热轧H型钢,800,4000,4000,Q345\n")
+
+    def sized(self, *extra):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "list.csv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(self.ROWS)
+            return run(*RULES, "--batch", path, "--size", "rolled-h", *extra)
+
+    def test_every_row_sized_as_its_own_member(self):
+        status, out, err = self.sized()
+        self.assertEqual(status, 1)  # B: no section, which counts as not satisfied
+        rows = list(csv.DictReader(io.StringIO(out.lstrip("\ufeff"))))
+        self.assertEqual([r["status"] for r in rows], ["satisfied", "no section", "satisfied"])
+        self.assertIn("在给定范围内没有满足要求的截面: 截面族 rolled-h", rows[1]["message"])
+        self.assertIn("无满足截面 1", err)
+        for row, member in ((rows[0], ("--P", "3000", "--Lox", "6000", "--Loy", "3000")),
+                            (rows[2], ("--P", "800", "--Lox", "4000", "--Loy", "4000",
+                                       "--grade", "Q345"))):
+            _, one, _ = run(*RULES, "--size", "rolled-h", *member, "--json")
+            chosen = json.loads(one)["size"]["chosen"]
+            self.assertEqual(row["section"], chosen["section"])
+            self.assertEqual(float(row["A"]), chosen["A"])
+            self.assertEqual(float(row["mass"]), chosen["mass"])
+            self.assertEqual(float(row["utilisation"]), chosen["utilisation"])
+
+    def test_json_lines_carry_the_choice(self):
+        with tempfile.TemporaryDirectory() as d:
+            out_path = os.path.join(d, "t.jsonl")
+            status, _, _ = self.sized("--out", out_path, "--quiet")
+            with open(out_path, encoding="utf-8") as f:
+                lines = [json.loads(line) for line in f]
+        self.assertEqual(lines[0]["size"]["section"], lines[0]["section"])
+        self.assertEqual(lines[1]["status"], "no section")
+        self.assertNotIn("size", lines[1])
+
+    def test_an_unsized_list_keeps_its_columns(self):
+        _, out, _ = run(*RULES, "--batch", "-", stdin_text="id,kind\nA,0\n")
+        self.assertNotIn("mass", out.split("\n")[0])
 
 
 class Options(unittest.TestCase):
