@@ -127,7 +127,8 @@ TEST(BatchRunTest, EveryRowGetsItsStatusAndABadRowFailsAlone) {
   EXPECT_EQ(cells[5][15],
             "截面类型 \"箱\" 无法识别: 应为 0、1、2 或 焊接工字钢、焊接箱形、焊接圆管");
   EXPECT_EQ(cells[6][15], "本行有 7 个字段, 表头有 6 个");
-  EXPECT_EQ(ran.counts.counts, (std::array<std::uint64_t, kRowStatusCount>{1, 2, 4, 0, 0}));
+  EXPECT_EQ(ran.counts.counts,
+            (std::array<std::uint64_t, kRowStatusCount>{1, 2, 4, 0, 0}));
   EXPECT_FALSE(ran.counts.interrupted);
 }
 
