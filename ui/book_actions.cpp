@@ -44,14 +44,7 @@ bool AskForPrinter(QWidget* parent, QPrinter& printer) {
 }
 
 CalculationBook BookOf(const CompletedRun& run) {
-  MemberOutcome outcome;
-  outcome.rules = run.request.rules;
-  outcome.report = run.report;
-  outcome.completed = true;
-  outcome.checks = run.checks;
-  outcome.satisfied = AllSatisfied(run.checks);
-  outcome.record = run.record;
-  return MakeCalculationBook(run.request, outcome);
+  return MakeCalculationBook(run.request, run.outcome);
 }
 
 QAction* MakeAction(QPlainTextEdit* box, const char* name, std::string_view text,

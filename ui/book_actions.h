@@ -39,9 +39,7 @@ class RecordingReport : public ReportSink {
 // it: the request it ran, its report as the window shows it, its checks.
 struct CompletedRun {
   MemberRequest request;
-  std::vector<std::string> report;
-  std::vector<Check> checks;
-  MemberData record;  // classic: the record after the run
+  MemberOutcome outcome;  // CheckMember's, its report the lines the box shows
 };
 
 // The file name proposed for a member's book: "L1" -> "L1.pdf". Blanks

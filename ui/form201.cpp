@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gb2017/run_2017.h"
 #include "engine/list_items.h"
 #include "engine/member_data.h"
 #include "engine/sections/rolled_h_catalogue.h"
@@ -152,18 +151,6 @@ class MemoReport : public ReportSink {
 
  private:
   QPlainTextEdit* memo_;
-};
-
-class StatusPanel : public StatusSink {
- public:
-  StatusPanel(StatusBar* bar, int panel) : bar_(bar), panel_(panel) {}
-  void SetStatus(std::string_view text) override {
-    bar_->SetPanelText(panel_, Text(text));
-  }
-
- private:
-  StatusBar* bar_;
-  int panel_;
 };
 
 }  // namespace
@@ -503,18 +490,15 @@ RunInputs TForm201::WindowInputs() const {
 void TForm201::Button1Click() {
   MemoReport memo(Memo1);
   RecordingReport report(memo);
-  StatusPanel status(StatusBar1, 1);
-  CompletedRun run{{rules_, WindowInputs(), {}}, {}, {}, {}};
-  if (rules_ == RuleSet::Classic) {
-    run.checks = RunCalculation(member_data_, run.request.inputs, report, status);
-    run.record = member_data_;
-  } else {
-    run.request.grade = run.request.inputs.fy;
-    run.checks =
-        gb2017::RunCalculation(run.request.inputs, run.request.grade, report, status)
-            .checks;
-  }
-  run.report = std::move(report.lines);
+  CompletedRun run{{rules_, WindowInputs(), {}}, {}};
+  // Under gb50017-2017 Edit8 holds the grade.
+  if (rules_ != RuleSet::Classic) run.request.grade = run.request.inputs.fy;
+  run.outcome = CheckMember(run.request, report);
+  // A failed run leaves the lines it wrote and the last status; its error
+  // goes to the guard, which shows it in the box.
+  if (run.outcome.error) throw Exception(run.outcome.error->message);
+  StatusBar1->SetPanelText(1, Text(run.outcome.status));
+  run.outcome.report = std::move(report.lines);
   book_actions_->RunCompleted(std::move(run));
 }
 

@@ -156,8 +156,6 @@ class TForm201 : public QWidget {
   QComboBox* ComboBox5 = nullptr;
   QLabel* Label21 = nullptr;
   QPushButton* Button2 = nullptr;  // 选择最轻截面
-  // The window's member record, kept from run to run as the engine expects.
-  MemberData member_data_;
   // The three sketches, which FormCreate creates and loads and FormDestroy
   // frees.
   std::unique_ptr<JpegPicture> sketch_hsec_;
