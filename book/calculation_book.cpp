@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/sections/classic_kind.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
 #include "text/report_text.h"
@@ -30,23 +31,11 @@ constexpr BookDepartureText kStrength = {
     "验算毛截面 N/A ≤ f 与净截面 N/An ≤ 0.7fu"};
 constexpr BookDepartureText kStrengths = {"4.4.1", "fy、fa 按输入取用，不检查其范围",
                                           "f、fy、fu 按钢材牌号与板厚取表 4.4.1 的值"};
-constexpr BookDepartureText kBoxClass = {
-    "表 7.2.1-1", "箱形截面按 B/tf 与 H/tw 中的较大者（外廓尺寸）分 b 类或 c 类",
-    "按各壁板的宽厚比 (B − 2tw)/tf 与 (H − 2tf)/tw 分类"};
-constexpr BookDepartureText kThickPlate = {
-    "表 7.2.1-2", "板厚 t = 40 mm 按薄板取 b 类、c 类", "t ≥ 40 mm 时取 c 类、d 类"};
 constexpr BookDepartureText kCoefficient = {
     "7.2.1, 附录 D", "φ 按附录 D 的公式在实际长细比处计算，π 取 3.14，E 取 206000 MPa",
     "φ 按 λ/εk 查表 D.0.1 至 D.0.4 并线性插值"};
 constexpr BookDepartureText kSlenderness = {"7.4.6", "不验算长细比",
                                             "λ ≤ 150（N ≤ 0.5φAf 时 ≤ 200）"};
-constexpr BookDepartureText kBoundedλ = {"7.3.1", "宽厚比限值中的 λ 不限范围，取 λ = %s",
-                                         "λ 小于 30 时取 30，大于 100 时取 100"};
-constexpr BookDepartureText kTubeWall = {"7.3.1", "径厚比限值取 100·(235/fy)^0.5 = %s",
-                                         "径厚比限值 100·εk² = 100·235/fy = %s"};
-constexpr BookDepartureText kEffective = {
-    "7.3.3, 7.3.4", "板件超过宽厚比限值即判为不满足",
-    "超限的腹板（箱形截面的壁板）可按有效截面验算强度与稳定"};
 constexpr std::string_view kGb2017Edition = "GB 50017-2017《钢结构设计标准》";
 
 std::string Trimmed(std::string_view text) {
@@ -153,37 +142,25 @@ BookDeparture Departure(const BookDepartureText& t, const std::string& classic_v
           fill(t.code, code_value)};
 }
 
-std::string OneDecimal(double v) { return FormatReportText("%0.1f", {v}); }
-
-bool Fails(const MemberOutcome& outcome, std::string_view id) {
-  for (const Check& c : outcome.checks)
-    if (c.id == id && !c.satisfied) return true;
-  return false;
-}
-
 }  // namespace
 
 std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome) {
   const MemberData& m = outcome.record;
+  const ClassicKindRules& kind = ClassicRulesOf(m.kind);
   std::vector<BookDeparture> d;
   d.push_back(Departure(kStrengths));
   d.push_back(Departure(kStrength));
-  if (m.kind == SectionKind::WeldedBox) d.push_back(Departure(kBoxClass));
-  if (m.kind == SectionKind::WeldedI && m.edge == FlangeEdge::RolledOrSheared &&
-      m.t.value() == 40.0f)
-    d.push_back(Departure(kThickPlate));
+  DepartureList of_kind;
+  kind.class_departures(m, of_kind);
+  const auto take = [&d, &of_kind] {
+    for (ClassicDeparture& x : of_kind)
+      d.push_back({std::move(x.clause), std::move(x.classic), std::move(x.code)});
+    of_kind.clear();
+  };
+  take();
   d.push_back(Departure(kCoefficient));
-  const double λ = std::max(m.λx.value(), m.λy.value());
-  if (m.kind == SectionKind::WeldedI && (λ < 30 || λ > 100))
-    d.push_back(Departure(kBoundedλ, OneDecimal(λ)));
-  if (m.kind == SectionKind::WeldedTube && m.fy.value() != 235.0f && m.fy.value() > 0) {
-    const double fy = m.fy.value();
-    d.push_back(Departure(kTubeWall, OneDecimal(100 * std::sqrt(235 / fy)),
-                          OneDecimal(100 * 235 / fy)));
-  }
-  if (Fails(outcome, "web") ||
-      (m.kind == SectionKind::WeldedBox && Fails(outcome, "flange")))
-    d.push_back(Departure(kEffective));
+  kind.plate_departures(m, outcome.checks, of_kind);
+  take();
   d.push_back(Departure(kSlenderness));
   return d;
 }

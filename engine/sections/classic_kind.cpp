@@ -27,6 +27,33 @@ void PlateCheck::AppendTo(ReportSink& report) const {
   report.Append(Fails() ? texts->not_satisfied : texts->satisfied);
 }
 
+ClassicDeparture Departure(std::string_view clause, std::string_view classic,
+                           std::string_view code, const std::string& classic_value,
+                           const std::string& code_value) {
+  const auto fill = [](std::string_view text, const std::string& value) {
+    std::string s(text);
+    if (const std::size_t at = s.find("%s"); at != std::string::npos)
+      s.replace(at, 2, value);
+    return s;
+  };
+  return {std::string(clause), fill(classic, classic_value), fill(code, code_value)};
+}
+
+std::string OneDecimal(double v) { return FormatReportText("%0.1f", {v}); }
+
+bool Fails(const std::vector<Check>& checks, std::string_view id) {
+  for (const Check& c : checks)
+    if (c.id == id && !c.satisfied) return true;
+  return false;
+}
+
+ClassicDeparture EffectiveSectionDeparture() {
+  return Departure("7.3.3, 7.3.4", "板件超过宽厚比限值即判为不满足",
+                   "超限的腹板（箱形截面的壁板）可按有效截面验算强度与稳定");
+}
+
+void NoDepartures(const MemberData&, DepartureList&) {}
+
 void EchoRectangularSize(const MemberData& m, const RunInputs&, ReportSink& report) {
   report.Append(FormatReportText(kRectangularSizeLine, {m.B, m.H, m.tf, m.tw}));
 }

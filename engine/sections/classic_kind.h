@@ -5,6 +5,8 @@
 // kind's file defines its rules; the stages call them in their order, so
 // that the arithmetic and the lines stay where the run has always had them.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/check.h"
@@ -15,6 +17,13 @@
 
 namespace korvane {
 
+// A way the classic rules depart from GB 50017-2017 for one member: the
+// clause, what the classic calculation does, what the code asks.
+struct ClassicDeparture {
+  std::string clause, classic, code;
+};
+using DepartureList = std::vector<ClassicDeparture>;
+
 struct ClassicKindRules {
   // The lines after the kind line of the echo (edge, size).
   void (*echo_size)(const MemberData& m, const RunInputs& in, ReportSink& report);
@@ -24,6 +33,11 @@ struct ClassicKindRules {
   void (*classes)(MemberData& m, Double r);
   // The plates' lines and checks of block (4), after its header.
   void (*plates)(const MemberData& m, ReportSink& report, std::vector<Check>& checks);
+  // The departures of its classes (Table 7.2.1) and of its plates (7.3)
+  // that apply to a completed run's record and checks, in clause order.
+  void (*class_departures)(const MemberData& m, DepartureList& out);
+  void (*plate_departures)(const MemberData& m, const std::vector<Check>& checks,
+                           DepartureList& out);
 };
 
 // The rules of `kind`; std::out_of_range when the classic rules have no
@@ -72,6 +86,19 @@ struct PlateCheck {
   // The ratio line and its verdict; the rule is "at most the limit".
   void AppendTo(ReportSink& report) const;
 };
+
+// The departure with "%s" in the classic rule and in the code's filled.
+ClassicDeparture Departure(std::string_view clause, std::string_view classic,
+                           std::string_view code, const std::string& classic_value = {},
+                           const std::string& code_value = {});
+// v to one decimal in the report's separator: 82.46 -> "82.5".
+std::string OneDecimal(double v);
+// Whether the check `id` is there and not satisfied.
+bool Fails(const std::vector<Check>& checks, std::string_view id);
+// A plate over its limit fails here, where the code would carry it by the
+// effective section (7.3.3, 7.3.4).
+ClassicDeparture EffectiveSectionDeparture();
+void NoDepartures(const MemberData& m, DepartureList& out);
 
 // The size line of the echo: BxHxtfxtw, or the tube's Dxt.
 void EchoRectangularSize(const MemberData& m, const RunInputs& in, ReportSink& report);

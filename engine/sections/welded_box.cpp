@@ -62,6 +62,19 @@ void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks)
   checks.push_back(flange.AsCheck());
 }
 
+// The class by the overall ratios; a wall over its limit fails.
+void ClassDepartures(const MemberData&, DepartureList& out) {
+  out.push_back(Departure("表 7.2.1-1",
+                          "箱形截面按 B/tf 与 H/tw 中的较大者（外廓尺寸）分 b 类或 c 类",
+                          "按各壁板的宽厚比 (B − 2tw)/tf 与 (H − 2tf)/tw 分类"));
+}
+
+void PlateDepartures(const MemberData&, const std::vector<Check>& checks,
+                     DepartureList& out) {
+  if (Fails(checks, "web") || Fails(checks, "flange"))
+    out.push_back(EffectiveSectionDeparture());
+}
+
 }  // namespace classic
 
 // GB 50017-2017.
@@ -126,8 +139,11 @@ const CheckTexts kPlateTexts[2] = {
 }  // namespace
 
 const ClassicKindRules kWeldedBoxClassic = {classic_kind::EchoRectangularSize,
-                                            classic::Properties, classic::Classes,
-                                            classic::Plates};
+                                            classic::Properties,
+                                            classic::Classes,
+                                            classic::Plates,
+                                            classic::ClassDepartures,
+                                            classic::PlateDepartures};
 
 const gb2017::KindRules kWeldedBox2017 = {
     .read = gb2017::kind_parts::ReadPlates,

@@ -2,6 +2,7 @@
 // (H − 2·tf) x tw; its flange edges flame-cut or rolled/sheared.
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/classic_constants.h"
 #include "engine/sections/kinds.h"
@@ -73,6 +74,23 @@ void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks)
   checks.push_back(web.AsCheck());
 }
 
+// Rolled or sheared edges at t = 40 mm take the thin plates' classes here.
+void ClassDepartures(const MemberData& m, DepartureList& out) {
+  if (m.edge == FlangeEdge::RolledOrSheared && m.t.value() == 40.0f)
+    out.push_back(Departure("表 7.2.1-2", "板厚 t = 40 mm 按薄板取 b 类、c 类",
+                            "t ≥ 40 mm 时取 c 类、d 类"));
+}
+
+// λ enters the plate limits unbounded; a web over its limit fails.
+void PlateDepartures(const MemberData& m, const std::vector<Check>& checks,
+                     DepartureList& out) {
+  const double λ = std::max(m.λx.value(), m.λy.value());
+  if (λ < 30 || λ > 100)
+    out.push_back(Departure("7.3.1", "宽厚比限值中的 λ 不限范围，取 λ = %s",
+                            "λ 小于 30 时取 30，大于 100 时取 100", OneDecimal(λ)));
+  if (Fails(checks, "web")) out.push_back(EffectiveSectionDeparture());
+}
+
 }  // namespace classic
 
 // GB 50017-2017.
@@ -117,8 +135,9 @@ void WriteSize(const RunInputs& in, const Member& m, ReportWriter& report) {
 }  // namespace gb
 }  // namespace
 
-const ClassicKindRules kWeldedIClassic = {classic::Echo, classic::Properties,
-                                          classic::Classes, classic::Plates};
+const ClassicKindRules kWeldedIClassic = {
+    classic::Echo,   classic::Properties,      classic::Classes,
+    classic::Plates, classic::ClassDepartures, classic::PlateDepartures};
 
 const gb2017::KindRules kWeldedI2017 = {
     .read = gb2017::kind_parts::ReadPlates,

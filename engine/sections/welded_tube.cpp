@@ -1,6 +1,8 @@
 // 焊接圆管: a circular tube welded from plate, its outside diameter D given
 // as H and its wall t as tf.
 
+#include <cmath>
+
 #include "engine/classic_constants.h"
 #include "engine/sections/kinds.h"
 #include "text/report_text.h"
@@ -43,6 +45,16 @@ void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks)
   checks.push_back(wall.AsCheck());
 }
 
+// The wall limit of fy other than 235: 100·(235/fy)^0.5, not 100·εk².
+void PlateDepartures(const MemberData& m, const std::vector<Check>&, DepartureList& out) {
+  const double fy = m.fy.value();
+  if (fy == 235.0 || !(fy > 0)) return;
+  out.push_back(Departure("7.3.1", "径厚比限值取 100·(235/fy)^0.5 = %s",
+                          "径厚比限值 100·εk² = 100·235/fy = %s",
+                          OneDecimal(100 * std::sqrt(235 / fy)),
+                          OneDecimal(100 * 235 / fy)));
+}
+
 }  // namespace classic
 
 // GB 50017-2017: b / b, a welded tube of Table 7.2.1-1.
@@ -53,7 +65,9 @@ gb2017::SectionClasses Classify(const gb2017::Member&, bool thick) {
 }  // namespace
 
 const ClassicKindRules kWeldedTubeClassic = {
-    classic_kind::EchoTubeSize, classic::Properties, classic::Classes, classic::Plates};
+    classic_kind::EchoTubeSize, classic::Properties,
+    classic::Classes,           classic::Plates,
+    classic_kind::NoDepartures, classic::PlateDepartures};
 
 const gb2017::KindRules kWeldedTube2017 = gb2017::kind_parts::TubeRules(Classify);
 
