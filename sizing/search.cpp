@@ -8,6 +8,7 @@
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
 #include "text/errors.h"
+#include "text/number_text.h"
 
 namespace korvane::sizing {
 namespace {
@@ -15,12 +16,15 @@ namespace {
 constexpr int kAlternatives = 4;
 constexpr double kSteelDensity = 7850;  // kg/m³
 
-// A length in tenths as the number text a single run reads: "12", "12.5".
-std::string Text(std::int64_t tenths) {
+// A length in tenths with `point` before its tenth: "12", "12.5".
+std::string Text(std::int64_t tenths, char point = '.') {
   std::string out = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) (out += '.') += static_cast<char>('0' + tenths % 10);
+  if (tenths % 10 != 0) (out += point) += static_cast<char>('0' + tenths % 10);
   return out;
 }
+
+// The same as the number text a single run reads, in its separator.
+std::string InputText(std::int64_t tenths) { return Text(tenths, DecimalSeparator()); }
 
 double Mm(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
 
@@ -84,10 +88,10 @@ MemberRequest RequestFor(const MemberRequest& base, Family family, const Candida
     return r;
   }
   r.inputs.section.clear();
-  r.inputs.H = Text(c.H);
-  r.inputs.tf = Text(c.tf);
-  if (kind.Reads("B")) r.inputs.B = Text(c.B);
-  if (kind.Reads("tw")) r.inputs.tw = Text(c.tw);
+  r.inputs.H = InputText(c.H);
+  r.inputs.tf = InputText(c.tf);
+  if (kind.Reads("B")) r.inputs.B = InputText(c.B);
+  if (kind.Reads("tw")) r.inputs.tw = InputText(c.tw);
   return r;
 }
 

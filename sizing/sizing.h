@@ -76,7 +76,8 @@ struct Candidate {
 // ties by the smaller H, then B, then tf, then tw.
 std::vector<Candidate> Candidates(Family family, const Grid& grid);
 
-// The request of a single run of `base` with the candidate's section.
+// The request of a single run of `base` with the candidate's section, its
+// dimensions as number texts in the decimal separator of the run.
 MemberRequest RequestFor(const MemberRequest& base, Family family, const Candidate& c);
 
 // What one candidate's check decided.
@@ -107,7 +108,9 @@ struct Result {
 // from `family` over `grid`, on one thread.
 Result Size(const MemberRequest& base, Family family, const Grid& grid);
 
-// The text of a candidate's section: the designation, B×H×tf×tw or D×t.
+// The text of a candidate's section: the designation, B×H×tf×tw or D×t,
+// with "." before a tenth (the JSON's; the report's block uses its own
+// separator).
 std::string SectionText(Family family, const Candidate& c);
 
 // The block "截面选择" that opens the report of a sizing, one line each.

@@ -38,6 +38,11 @@ bool Satisfies(const MemberRequest& base, Family family, const Candidate& c) {
   return out.completed && out.satisfied;
 }
 
+// Tenths in the comma separator: 75 -> "7,5".
+std::string Text(std::int64_t tenths) {
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
 bool Same(const Candidate& a, const Candidate& b) {
   return a.H == b.H && a.B == b.B && a.tf == b.tf && a.tw == b.tw && a.rolled == b.rolled;
 }
@@ -238,6 +243,25 @@ TEST(Sizing, ChoosesAsAnIndependentSearchForASeededSample) {
     }
   }
   EXPECT_GT(chosen, 15);
+}
+
+// Tenths of a millimetre reach the single run in its own separator.
+TEST(Sizing, AChosenSectionIsTypedInTheRunsSeparator) {
+  SetDecimalSeparator(',');
+  Grid grid = DefaultGrid(Family::WeldedTube);
+  grid.H = {2000, 4000, 100};
+  grid.thicknesses = {75, 95};
+  const Result r =
+      Size(Member("900", "7000", "3500", "Q235", "0,9"), Family::WeldedTube, grid);
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.chosen->candidate.tf % 10, 5);
+  const MemberRequest chosen = RequestFor(Member("900", "7000", "3500", "Q235", "0,9"),
+                                          Family::WeldedTube, r.chosen->candidate);
+  EXPECT_EQ(chosen.inputs.tf, Text(r.chosen->candidate.tf));
+  EXPECT_TRUE(CheckMember(chosen).satisfied);
+  EXPECT_EQ(SectionText(Family::WeldedTube, r.chosen->candidate).find(','),
+            std::string::npos);
+  SetDecimalSeparator('.');
 }
 
 TEST(Sizing, ReadsItsGridTexts) {
