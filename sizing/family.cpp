@@ -168,8 +168,11 @@ std::uint64_t GridSize(Family family, const Grid& grid) {
   return 0;
 }
 
-std::vector<Candidate> Candidates(Family family, const Grid& grid) {
+std::vector<Candidate> GridCandidates(Family family, const Grid& grid) {
   std::vector<Candidate> out;
+  // One allocation: growing a vector of many candidates step by step costs
+  // more in fresh pages than the candidates cost to make.
+  out.reserve(GridSize(family, grid));
   switch (family) {
     case Family::RolledH:
       for (const RolledHSection& s : RolledHSections()) {
@@ -208,13 +211,20 @@ std::vector<Candidate> Candidates(Family family, const Grid& grid) {
         }
       break;
   }
-  std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.area != b.area) return a.area < b.area;
-    if (a.H != b.H) return a.H < b.H;
-    if (a.B != b.B) return a.B < b.B;
-    if (a.tf != b.tf) return a.tf < b.tf;
-    return a.tw < b.tw;
-  });
+  return out;
+}
+
+bool Precedes(const Candidate& a, const Candidate& b) {
+  if (a.area != b.area) return a.area < b.area;
+  if (a.H != b.H) return a.H < b.H;
+  if (a.B != b.B) return a.B < b.B;
+  if (a.tf != b.tf) return a.tf < b.tf;
+  return a.tw < b.tw;
+}
+
+std::vector<Candidate> Candidates(Family family, const Grid& grid) {
+  std::vector<Candidate> out = GridCandidates(family, grid);
+  std::sort(out.begin(), out.end(), Precedes);
   return out;
 }
 

@@ -99,7 +99,7 @@ Result Size(const MemberRequest& base, Family family, const Grid& grid) {
   Result result;
   result.family = family;
   result.grid = grid;
-  const std::vector<Candidate> candidates = Candidates(family, grid);
+  std::vector<Candidate> candidates = GridCandidates(family, grid);
   if (candidates.empty()) return result;
 
   // The member's own inputs, read once as a single run reads them; a text
@@ -125,48 +125,63 @@ Result Size(const MemberRequest& base, Family family, const Grid& grid) {
       (family == Family::WeldedTube || family == Family::RolledTube ? std::numbers::pi
                                                                     : 1.0) /
       100;
-  std::size_t start = 0;
+  auto first = candidates.begin();
   if (f_highest > 0 && N > 0) {
     // A little below the bound, so that rounding never skips a candidate
     // that could pass.
     const double least = N / f_highest * (1 - 1e-9);
-    while (start < candidates.size() &&
-           static_cast<double>(candidates[start].area) * per_key < least)
-      ++start;
+    first = std::partition(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+      return static_cast<double>(c.area) * per_key < least;
+    });
   }
+  const bool all_below = first == candidates.end();
 
+  // The rest in the order of the search, a batch at a time: the smallest
+  // of them selected and sorted, then checked, until the chosen section and
+  // its alternatives are found. The order is Precedes' throughout, as if the
+  // whole grid were sorted, without sorting what is never reached.
   std::uint64_t refused = 0;
-  for (std::size_t i = start; i < candidates.size(); ++i) {
-    if (result.chosen && static_cast<int>(result.alternatives.size()) == kAlternatives)
-      break;
-    const Candidate& c = candidates[i];
-    gb2017::Assessment a;
-    try {
-      a = gb2017::Assess(InputsOf(member, c));
-    } catch (const InvalidMember& e) {
-      if (!IsDimension(e.Field())) {
-        result.error = RunFailure{e.KindName(), e.Message(), e.Field()};
-        return result;
+  std::ptrdiff_t batch = 512;
+  while (
+      first != candidates.end() &&
+      !(result.chosen && static_cast<int>(result.alternatives.size()) == kAlternatives)) {
+    const auto last = candidates.end() - first > batch ? first + batch : candidates.end();
+    std::nth_element(first, last - 1, candidates.end(), Precedes);
+    std::sort(first, last, Precedes);
+    for (; first != last; ++first) {
+      if (result.chosen && static_cast<int>(result.alternatives.size()) == kAlternatives)
+        break;
+      const Candidate& c = *first;
+      gb2017::Assessment a;
+      try {
+        a = gb2017::Assess(InputsOf(member, c));
+      } catch (const InvalidMember& e) {
+        if (!IsDimension(e.Field())) {
+          result.error = RunFailure{e.KindName(), e.Message(), e.Field()};
+          return result;
+        }
+        ++refused;
+        continue;
       }
-      ++refused;
-      continue;
+      ++result.checked;
+      Assessed assessed = AssessedOf(c, a);
+      if (!result.lowest || assessed.utilisation < result.lowest->utilisation)
+        result.lowest = assessed;
+      if (!assessed.satisfied) continue;
+      if (!result.chosen)
+        result.chosen = std::move(assessed);
+      else
+        result.alternatives.push_back(std::move(assessed));
     }
-    ++result.checked;
-    Assessed assessed = AssessedOf(c, a);
-    if (!result.lowest || assessed.utilisation < result.lowest->utilisation)
-      result.lowest = assessed;
-    if (!assessed.satisfied) continue;
-    if (!result.chosen)
-      result.chosen = std::move(assessed);
-    else
-      result.alternatives.push_back(std::move(assessed));
+    batch *= 2;
   }
   // Nothing passed, and every candidate lay below the bound: the largest
   // is checked, for the lowest utilisation the grid reaches.
-  if (!result.lowest && start == candidates.size()) {
+  if (!result.lowest && all_below) {
+    const Candidate& largest =
+        *std::max_element(candidates.begin(), candidates.end(), Precedes);
     try {
-      result.lowest = AssessedOf(candidates.back(),
-                                 gb2017::Assess(InputsOf(member, candidates.back())));
+      result.lowest = AssessedOf(largest, gb2017::Assess(InputsOf(member, largest)));
       ++result.checked;
     } catch (const InvalidMember&) {
       ++refused;

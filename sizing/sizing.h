@@ -72,8 +72,12 @@ struct Candidate {
   const RolledHSection* rolled = nullptr;
 };
 
-// Every candidate of the grid in the order of the search: ascending area,
-// ties by the smaller H, then B, then tf, then tw.
+// The order of the search: ascending area, ties by the smaller H, then B,
+// then tf, then tw.
+bool Precedes(const Candidate& a, const Candidate& b);
+// Every candidate of the grid, in no order.
+std::vector<Candidate> GridCandidates(Family family, const Grid& grid);
+// Every candidate of the grid in the order of the search.
 std::vector<Candidate> Candidates(Family family, const Grid& grid);
 
 // The request of a single run of `base` with the candidate's section, its
