@@ -15,7 +15,8 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kDescription =
-    "korvane-report: checks one welded steel column in axial compression against "
+    "korvane-report: checks one steel column (welded, or under gb50017-2017 also "
+    "rolled from the GB/T 11263-2024 catalogue) in axial compression against "
     "GB 50017 (strength, overall stability, local stability of the plates) and prints "
     "the Chinese report, one line each, in UTF-8.\n"
     "Every option has the window's default; units are N, mm and MPa, the axial force "
@@ -33,7 +34,10 @@ constexpr std::string_view kFooter =
     "unusable options.\n"
     "With --batch: 0 every member satisfied; 1 some member not satisfied; 2 some member "
     "failed or was refused; 64 unusable options, an unreadable list or an unknown "
-    "column (then nothing is written); 130 interrupted (Ctrl+C), leaving no table.";
+    "column (then nothing is written); 130 interrupted (Ctrl+C), leaving no table.\n"
+    "With --size: 0 a section was chosen (it satisfies every check); 1 no section of the "
+    "range passes; 2 the member itself cannot be checked; 64 unusable options. With "
+    "--batch and --size, a row that no section carries counts as not satisfied.";
 
 // CLI11 takes "--opt=" for an option without a value; "--opt" "" is the
 // same text given as a value.
