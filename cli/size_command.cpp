@@ -13,8 +13,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-double Mm(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
-
 // One section: its text, its dimensions under the option names (a rolled
 // section's under its own), A, the mass, the governing check.
 ordered_json SectionJson(sizing::Family family, const sizing::Assessed& a) {
@@ -28,13 +26,13 @@ ordered_json SectionJson(sizing::Family family, const sizing::Assessed& a) {
     j["t2"] = c.rolled->t2;
     j["r"] = c.rolled->r;
   } else {
-    j["H"] = Mm(c.H);
+    j["H"] = sizing::Millimetres(c.H);
     if (family == sizing::Family::WeldedI || family == sizing::Family::WeldedBox) {
-      j["B"] = Mm(c.B);
-      j["tf"] = Mm(c.tf);
-      j["tw"] = Mm(c.tw);
+      j["B"] = sizing::Millimetres(c.B);
+      j["tf"] = sizing::Millimetres(c.tf);
+      j["tw"] = sizing::Millimetres(c.tw);
     } else {
-      j["tf"] = Mm(c.tf);
+      j["tf"] = sizing::Millimetres(c.tf);
     }
   }
   j["A"] = a.area;

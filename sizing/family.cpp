@@ -75,6 +75,14 @@ std::uint64_t Count(const Range& r) {
 
 }  // namespace
 
+std::string LengthText(std::int64_t tenths, char point) {
+  std::string out = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) (out += point) += static_cast<char>('0' + tenths % 10);
+  return out;
+}
+
+double Millimetres(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
+
 std::string_view FamilyName(Family family) { return RowOf(family).name; }
 
 std::vector<std::string> FamilyNames() {

@@ -16,17 +16,10 @@ namespace {
 constexpr int kAlternatives = 4;
 constexpr double kSteelDensity = 7850;  // kg/m³
 
-// A length in tenths with `point` before its tenth: "12", "12.5".
-std::string Text(std::int64_t tenths, char point = '.') {
-  std::string out = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) (out += point) += static_cast<char>('0' + tenths % 10);
-  return out;
+// The number text a single run reads, in its separator.
+std::string InputText(std::int64_t tenths) {
+  return LengthText(tenths, DecimalSeparator());
 }
-
-// The same as the number text a single run reads, in its separator.
-std::string InputText(std::int64_t tenths) { return Text(tenths, DecimalSeparator()); }
-
-double Mm(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
 
 // The dimension inputs a candidate gives: the input names of its kind.
 bool IsDimension(const std::string& field) {
@@ -48,10 +41,10 @@ gb2017::MemberInputs InputsOf(const gb2017::MemberInputs& member, const Candidat
   if (c.rolled != nullptr) {
     in.section = c.rolled->designation;
   } else {
-    in.H = Mm(c.H);
-    in.B = Mm(c.B);
-    in.tf = Mm(c.tf);
-    in.tw = Mm(c.tw);
+    in.H = Millimetres(c.H);
+    in.B = Millimetres(c.B);
+    in.tf = Millimetres(c.tf);
+    in.tw = Millimetres(c.tw);
   }
   return in;
 }
@@ -73,8 +66,9 @@ Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
 std::string SectionText(Family family, const Candidate& c) {
   if (c.rolled != nullptr) return std::string(c.rolled->designation);
   if (family == Family::WeldedTube || family == Family::RolledTube)
-    return Text(c.H) + "×" + Text(c.tf);
-  return Text(c.B) + "×" + Text(c.H) + "×" + Text(c.tf) + "×" + Text(c.tw);
+    return LengthText(c.H, '.') + "×" + LengthText(c.tf, '.');
+  return LengthText(c.B, '.') + "×" + LengthText(c.H, '.') + "×" + LengthText(c.tf, '.') +
+         "×" + LengthText(c.tw, '.');
 }
 
 MemberRequest RequestFor(const MemberRequest& base, Family family, const Candidate& c) {

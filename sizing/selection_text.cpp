@@ -25,12 +25,7 @@ constexpr std::string_view kSeparator = "=======================================
 constexpr std::string_view kNothingPasses = "在给定范围内没有满足要求的截面";
 
 // A length in tenths of a mm in the report's separator: "12", "12,5".
-std::string Length(std::int64_t tenths) {
-  std::string out = std::to_string(tenths / 10);
-  if (tenths % 10 != 0)
-    (out += DecimalSeparator()) += static_cast<char>('0' + tenths % 10);
-  return out;
-}
+std::string Length(std::int64_t tenths) { return LengthText(tenths, DecimalSeparator()); }
 
 std::string Section(Family family, const Candidate& c) {
   std::string text = SectionText(family, c);

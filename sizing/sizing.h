@@ -45,6 +45,11 @@ std::vector<std::int64_t> StandardThicknesses();
 // plates, D 100:1000:10 for the tubes, the standard thicknesses.
 Grid DefaultGrid(Family family);
 
+// A length in tenths as its text, `point` before a tenth: (125, ',') ->
+// "12,5", (120, '.') -> "12"; and as millimetres, 125 -> 12.5.
+std::string LengthText(std::int64_t tenths, char point);
+double Millimetres(std::int64_t tenths);
+
 // "200:1000:50" -> {2000, 10000, 500}; an error text naming what is wrong
 // (LO > HI, STEP ≤ 0, not a number, more than one decimal).
 std::optional<std::string> ReadRange(std::string_view text, Range& range);
