@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "text/float_chars.h"
+
 namespace korvane {
 
 namespace {
@@ -20,11 +22,8 @@ char* WriteShortest(char* out, double value, bool as_float) {
   if (std::fabs(v) < kPlainWholeBelow && v == std::trunc(v) &&
       !(v == 0 && std::signbit(v)))
     return std::to_chars(out, out + 32, static_cast<int>(v)).ptr;
-  const auto [end, ec] = as_float
-                             ? std::to_chars(out, out + 32, static_cast<float>(value))
-                             : std::to_chars(out, out + 32, value);
-  if (ec != std::errc()) throw std::system_error(std::make_error_code(ec));
-  return end;
+  return as_float ? ShortestChars(out, out + 32, static_cast<float>(value))
+                  : ShortestChars(out, out + 32, value);
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ std::string LinePrefix(std::uint64_t line) {
   return "第 " + std::to_string(line) + " 行";
 }
 
-// Fields keep their blanks (numbers are read as typed); libcsv would trim
-// them by default. Its default line ends, CR and LF, are the list's.
-int NoSpace(unsigned char) { return 0; }
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -70,18 +66,13 @@ std::size_t FileSource::Read(char* buffer, std::size_t size) {
 }
 
 MemberListReader::MemberListReader(ByteSource& source, ListFormat format)
-    : source_(source), format_(format), encoding_(format.encoding) {
-  if (csv_init(&parser_, 0) != 0) throw std::bad_alloc();
-  csv_set_delim(&parser_, static_cast<unsigned char>(format.separator));
-  csv_set_space_func(&parser_, NoSpace);
+    : source_(source),
+      format_(format),
+      encoding_(format.encoding),
+      parser_(format.separator) {
   block_.resize(kBlockSize);
   if (encoding_ == InputEncoding::Gbk) gbk_ = std::make_unique<GbkDecoder>();
-  try {
-    ReadHeader();
-  } catch (...) {
-    csv_free(&parser_);  // no destructor runs for a constructor that throws
-    throw;
-  }
+  ReadHeader();
 }
 
 void MemberListReader::ReadHeader() {
@@ -95,7 +86,7 @@ void MemberListReader::ReadHeader() {
   header_.resize(header.field_count);
 }
 
-MemberListReader::~MemberListReader() { csv_free(&parser_); }
+MemberListReader::~MemberListReader() = default;
 
 bool MemberListReader::Next(ListRow& row) {
   while (ready_.empty()) {
@@ -120,7 +111,7 @@ bool MemberListReader::ReadBlock() {
   bytes_read_ += size;
   if (size == 0) {
     at_end_ = true;
-    csv_fini(&parser_, OnField, OnRowEnd, this);
+    parser_.Finish(OnField, OnRowEnd, this);
     if (callback_error_) std::rethrow_exception(callback_error_);
     return !ready_.empty();
   }
@@ -163,7 +154,7 @@ void MemberListReader::DecideEncoding(std::string_view block) {
 }
 
 // A segment is one line at most: it ends at the first CR or LF, or with the
-// block. Counting lines here, where libcsv cannot, gives each row the line
+// block. Counting lines here, where the parser cannot, gives each row the line
 // it begins on, also when a quoted field holds line breaks.
 void MemberListReader::ParseSegment(std::string_view segment) {
   if (segment.find('\0') != std::string_view::npos)
@@ -180,9 +171,8 @@ void MemberListReader::ParseSegment(std::string_view segment) {
     if (row_bytes_ > kMaxRowBytes)
       throw ListError(LinePrefix(row_line_) + std::string(kRowTooLong));
   }
-  if (csv_parse(&parser_, segment.data(), segment.size(), OnField, OnRowEnd, this) !=
-      segment.size())
-    throw ListError(std::string(kCannotRead) + ": " + csv_strerror(csv_error(&parser_)));
+  if (!parser_.Parse(segment, OnField, OnRowEnd, this))
+    throw ListError(std::string(kCannotRead) + ": " + parser_.Error());
   if (callback_error_) std::rethrow_exception(callback_error_);
   if (ends_line) {
     if (!(last == '\n' && after_cr_ && segment.size() == 1)) ++line_;
@@ -192,8 +182,8 @@ void MemberListReader::ParseSegment(std::string_view segment) {
   }
 }
 
-// libcsv is C: nothing may unwind through it, so the callbacks keep what
-// they throw for ParseSegment to raise.
+// The parser may be libcsv, which is C: nothing may unwind through it, so
+// the callbacks keep what they throw for ParseSegment to raise.
 void MemberListReader::OnField(void* text, std::size_t size, void* self) {
   auto* reader = static_cast<MemberListReader*>(self);
   try {

@@ -1,8 +1,6 @@
 #pragma once
-// Reading a member list: a CSV text (RFC 4180, through libcsv) whose first
-// row names the columns, streamed row by row in bounded memory.
-
-#include <csv.h>
+// Reading a member list: a CSV text (RFC 4180) whose first row names the
+// columns, streamed row by row in bounded memory.
 
 #include <atomic>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/csv_fields.h"
 #include "batch/text_encoding.h"
 
 namespace korvane {
@@ -119,7 +118,7 @@ class MemberListReader {
   ListFormat format_;
   InputEncoding encoding_;
   std::unique_ptr<GbkDecoder> gbk_;
-  csv_parser parser_;
+  CsvFields parser_;
   std::vector<char> block_;
   std::string_view rest_;  // the block's bytes not parsed yet
   bool first_block_ = true;

@@ -1,12 +1,16 @@
 #include "batch/text_encoding.h"
 
+#if defined(__GLIBC__)
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
+
+#include "batch/gbk_table.h"
 
 namespace korvane {
 namespace {
@@ -115,6 +119,44 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
   return out;
 }
 
+void AppendUtf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::optional<std::string> GbkTableToUtf8(std::string_view gbk) {
+  std::string out;
+  out.reserve(gbk.size() * 2);
+  for (std::size_t i = 0; i < gbk.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      continue;
+    }
+    unsigned code = kGbkSingles[lead - 0x80];
+    if (code == 0 && lead >= kGbkFirstLead && lead < 0xFF && i + 1 < gbk.size()) {
+      const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+      if (trail >= kGbkFirstTrail && trail - kGbkFirstTrail < kGbkTrails) {
+        code = kGbkTable[(lead - kGbkFirstLead) * kGbkTrails + (trail - kGbkFirstTrail)];
+        ++i;
+      }
+    }
+    if (code == 0) return std::nullopt;
+    AppendUtf8(out, code);
+  }
+  return out;
+}
+
+#if defined(__GLIBC__)
+
 GbkDecoder::GbkDecoder() : cd_(iconv_open("UTF-8", "GBK")) {
   if (cd_ == reinterpret_cast<void*>(static_cast<std::intptr_t>(-1)))
     throw std::runtime_error("glibc's iconv has no GBK converter");
@@ -136,5 +178,16 @@ std::optional<std::string> GbkDecoder::ToUtf8(std::string_view gbk) {
   out.resize(out.size() - to_left);
   return out;
 }
+
+#else
+
+// Without glibc (the page's module), glibc's GBK from its table.
+GbkDecoder::GbkDecoder() : cd_(nullptr) {}
+GbkDecoder::~GbkDecoder() = default;
+std::optional<std::string> GbkDecoder::ToUtf8(std::string_view gbk) {
+  return GbkTableToUtf8(gbk);
+}
+
+#endif
 
 }  // namespace korvane

@@ -32,7 +32,12 @@ InputEncoding DetectEncoding(std::string_view head, bool complete);
 // U+FFFD: "\xffL1" -> "\uFFFDL1".
 std::string ReplaceInvalidUtf8(std::string_view bytes);
 
-// Converts GBK texts to UTF-8 through glibc's iconv. One converter per
+// The UTF-8 text of `gbk` by the table of glibc's GBK (batch/gbk_table.h),
+// or nothing where GbkDecoder gives nothing: what the decoder does where
+// there is no glibc.
+std::optional<std::string> GbkTableToUtf8(std::string_view gbk);
+
+// Converts GBK texts to UTF-8 through glibc's iconv (or its table). One converter per
 // thread: iconv keeps state between calls.
 class GbkDecoder {
  public:

@@ -1,11 +1,13 @@
 #pragma once
 // The results as an Excel workbook (libxlsxwriter): the table of CsvTable
-// with real numbers, and a second sheet with the run's summary.
+// with real numbers, and a second sheet with the run's summary, from the
+// cells of TableRowCells and SummaryRows.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "batch/table_cells.h"
 #include "batch/table_writer.h"
 
 struct lxw_workbook;
@@ -38,10 +40,8 @@ class XlsxTable : public TableWriter {
   static constexpr std::uint32_t kMaxMembers = 1048575;
 
  private:
-  enum Style { kText, kStress, kRatio };
-  lxw_format* Format(RowStatus status, Style style) const;
-  void Text(std::uint32_t row, std::uint16_t col, std::string_view text, lxw_format* f);
-  void Number(std::uint32_t row, std::uint16_t col, double v, lxw_format* f);
+  static void Write(lxw_worksheet* sheet, std::uint32_t row, std::uint16_t col,
+                    const TableCell& cell, lxw_format* f);
   void WriteSummary(const BatchSummary& summary);
 
   RuleSet rules_;

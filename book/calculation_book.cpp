@@ -1,11 +1,10 @@
 #include "book/calculation_book.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -176,10 +175,16 @@ std::string RuleSetEdition(RuleSet rules) {
 }
 
 std::string BookDate() {
-  QDate date = QDate::currentDate();
-  if (const auto seconds = SourceDateEpoch())
-    date = QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC).date();
-  return date.toString(Qt::ISODate).toStdString();
+  std::tm day{};
+  if (const auto seconds = SourceDateEpoch()) {
+    const auto t = static_cast<std::time_t>(*seconds);
+    gmtime_r(&t, &day);
+  } else {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &day);
+  }
+  char text[16];
+  return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d", &day));
 }
 
 CalculationBook MakeCalculationBook(const MemberRequest& request,

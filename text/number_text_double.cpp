@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "text/float_chars.h"
 #include "text/number_text.h"
 
 namespace korvane {
@@ -92,7 +93,7 @@ double ParseNumberTextDouble(std::string_view text) {
   bool negative = false;
   const std::string normalised = NormalisedText(text, separator, &negative);
   const char* const end = normalised.data() + normalised.size();
-  const std::from_chars_result read = std::from_chars(normalised.data(), end, value);
+  const std::from_chars_result read = DoubleFromChars(normalised.data(), end, value);
   // An accepted text is at most the 32-bit range, so out of range can only
   // be a magnitude below the smallest double: zero.
   if (read.ec == std::errc::result_out_of_range) value = 0;

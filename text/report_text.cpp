@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/bit_cast.h"
 #include "text/detail/power_of_ten.h"
 #include "text/number_text.h"
 #include "text/report_template.h"
@@ -255,7 +256,7 @@ struct Binary {
 };
 
 Binary Decompose(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto bits = BitCast<std::uint64_t>(v);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   // Subnormals have no hidden bit and the exponent of the smallest normal.

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gb2017/design_strength.h"
 #include "engine/list_items.h"
 #include "engine/member_data.h"
 #include "engine/sections/rolled_h_catalogue.h"
@@ -29,7 +30,6 @@
 #include "text/errors.h"
 #include "text/number_text.h"
 #include "ui/book_actions.h"
-#include "ui/design_strength.h"
 #include "ui/guarded_application.h"
 #include "ui/jpeg_picture.h"
 #include "ui/logo_image.h"

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "text/bit_cast.h"
 #include "text/extended/uint128.h"
 
 namespace korvane {
@@ -108,11 +109,9 @@ class SoftExtended {
   // included; beyond the largest finite value infinity; a NaN keeps its sign
   // and its leading payload bits and comes out quiet.
   constexpr float ToFloat() const {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(ToBinary<23, 127>()));
+    return BitCast<float>(static_cast<std::uint32_t>(ToBinary<23, 127>()));
   }
-  constexpr double ToDouble() const {
-    return std::bit_cast<double>(ToBinary<52, 1023>());
-  }
+  constexpr double ToDouble() const { return BitCast<double>(ToBinary<52, 1023>()); }
   // Rounded toward zero, as a C++ conversion does; the integer indefinite
   // INT64_MIN for NaN, infinity and magnitudes from 2^63 on.
   constexpr std::int64_t TruncToInt64() const;
@@ -412,9 +411,9 @@ class SoftExtended {
 // Out of the class, so that the helpers they call are defined when a
 // constant expression evaluates them.
 constexpr SoftExtended::SoftExtended(double v)
-    : SoftExtended(FromBinary<52, 1023>(std::bit_cast<std::uint64_t>(v))) {}
+    : SoftExtended(FromBinary<52, 1023>(BitCast<std::uint64_t>(v))) {}
 constexpr SoftExtended::SoftExtended(float v)
-    : SoftExtended(FromBinary<23, 127>(std::bit_cast<std::uint32_t>(v))) {}
+    : SoftExtended(FromBinary<23, 127>(BitCast<std::uint32_t>(v))) {}
 template <std::integral T>
 constexpr SoftExtended::SoftExtended(T v) : SoftExtended(FromInteger(v)) {}
 

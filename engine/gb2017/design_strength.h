@@ -1,5 +1,5 @@
 #pragma once
-// The design strength f that the 2017 window shows beside the steel grade.
+// The design strength f that the 2017 window and page show beside the grade.
 
 #include <optional>
 #include <string_view>

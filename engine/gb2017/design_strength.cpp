@@ -1,4 +1,4 @@
-#include "ui/design_strength.h"
+#include "engine/gb2017/design_strength.h"
 
 #include "engine/gb2017/steel.h"
 #include "engine/sections/rolled_h_catalogue.h"
