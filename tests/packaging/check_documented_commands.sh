@@ -37,6 +37,7 @@ documented=(
   "build/cli/korvane-report --list-sections HN"
   "build/cli/korvane-report --rules gb50017-2017 --size rolled-h --P 3000 --Lox 6000 --Loy 3000"
   "bash scripts/package"
+  "bash scripts/web"
   "sudo apt install $deb"
   "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local"
   "cmake --build --preset dev --target korvane korvane-report"
@@ -68,6 +69,20 @@ for doc in README.md docs/*.md; do
     [ -e "$(dirname "$doc")/${target%%#*}" ] || fail "$doc links to $target, which is not there"
   done < <(grep -o '](\([^)]*\))' "$doc" | sed 's/^](//; s/)$//')
 done
+
+# The page, served as the README serves it (on another port, beside
+# whatever else runs): its form must load.
+timeout 120 bash scripts/web --port 8119 >"$scratch/web.log" 2>&1 &
+web=$!
+served=0
+for _ in $(seq 1 110); do
+  if curl -fsS http://127.0.0.1:8119/ 2>/dev/null | grep -q 'id="run"'; then served=1; break; fi
+  sleep 1
+done
+kill "$web" 2>/dev/null || true
+wait "$web" 2>/dev/null || true
+pkill -f 'vite preview --port 8119' 2>/dev/null || true
+[ "$served" -eq 1 ] || { cat "$scratch/web.log" >&2; fail "bash scripts/web served no page"; }
 
 # The window, started as the README starts it: it must still be running when
 # the timeout ends it. Built first (--version answers and ends), so that the

@@ -1,0 +1,56 @@
+#include "web/member_fields.h"
+
+#include <stdexcept>
+
+#include "engine/list_items.h"
+#include "engine/sections/section_kinds.h"
+
+namespace korvane {
+namespace {
+
+std::string Field(const emscripten::val& fields, const char* name,
+                  const std::string& fallback) {
+  const emscripten::val v = fields[name];
+  return v.isString() ? v.as<std::string>() : fallback;
+}
+
+}  // namespace
+
+MemberFields MemberFieldsOf(const emscripten::val& fields) {
+  MemberFields f;
+  const std::optional<RuleSet> rules = FindRuleSet(Field(fields, "rules", "classic"));
+  if (!rules) throw std::invalid_argument("rules");
+  f.request.rules = *rules;
+  const std::string sep = Field(fields, "sep", ".");
+  if (sep.size() != 1) throw std::invalid_argument("sep");
+  f.decimal_separator = sep[0];
+
+  RunInputs& in = f.request.inputs;
+  const std::optional<int> kind = FindSectionKind(Field(fields, "kind", "0"), *rules);
+  if (!kind) throw std::invalid_argument("kind");
+  const SectionKindDefinition& definition = *FindSectionKind(*kind);
+  in.kind = *kind;
+  in.kind_text = definition.name;
+  const std::optional<int> edge =
+      FindListItem(Field(fields, "edge", "0"), kFlangeEdgeItems);
+  if (!edge) throw std::invalid_argument("edge");
+  in.edge = *edge;
+  in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(*edge)];
+
+  in.member_id = Field(fields, "id", in.member_id);
+  in.H = Field(fields, "H", in.H);
+  in.B = Field(fields, "B", in.B);
+  in.tw = Field(fields, "tw", in.tw);
+  in.tf = Field(fields, "tf", in.tf);
+  in.fy = Field(fields, "fy", in.fy);
+  in.fa = Field(fields, "fa", in.fa);
+  in.P = Field(fields, "P", in.P);
+  in.Lox = Field(fields, "Lox", in.Lox);
+  in.Loy = Field(fields, "Loy", in.Loy);
+  in.as = Field(fields, "as", in.as);
+  if (definition.Reads("section")) in.section = Field(fields, "section", "");
+  f.request.grade = Field(fields, "grade", f.request.grade);
+  return f;
+}
+
+}  // namespace korvane

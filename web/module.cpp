@@ -1,0 +1,235 @@
+// The page's WebAssembly module: the engine, the member list's rules and the
+// calculation book's data, each call taking the page's settings as values.
+// The page and its workers call these through embind; every text the page
+// shows of a run, a list or a book comes from here.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/csv_table.h"
+#include "batch/member_result.h"
+#include "book/calculation_book.h"
+#include "engine/check_names.h"
+#include "engine/gb2017/design_strength.h"
+#include "engine/list_items.h"
+#include "engine/member_check.h"
+#include "engine/sections/rolled_h_catalogue.h"
+#include "engine/sections/section_kinds.h"
+#include "text/box_text.h"
+#include "text/number_text.h"
+#include "web/list_session.h"
+#include "web/member_fields.h"
+
+using emscripten::val;
+
+namespace korvane {
+namespace {
+
+val Strings(const std::vector<std::string>& items) {
+  val array = val::array();
+  for (const std::string& s : items) array.call<void>("push", s);
+  return array;
+}
+
+val Number(double v) {
+  return std::isfinite(v) ? val(v) : val(ShortestNumberText(v, false));
+}
+
+val ChecksOf(const std::vector<Check>& checks) {
+  val list = val::array();
+  for (const Check& c : checks) {
+    val o = val::object();
+    o.set("id", c.id);
+    o.set("name", std::string(CheckName(c.id)));
+    o.set("clause", c.clause);
+    o.set("value", Number(c.value));
+    o.set("limit", Number(c.limit));
+    o.set("ratio", Number(c.Ratio()));
+    o.set("satisfied", c.satisfied);
+    o.set("decides", c.decides);
+    list.call<void>("push", o);
+  }
+  return list;
+}
+
+val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
+  const CalculationBook book = MakeCalculationBook(request, outcome);
+  val o = val::object();
+  o.set("memberId", book.member_id);
+  o.set("rules", book.rules);
+  o.set("rulesTitle", std::string(RuleSetTitle(request.rules)));
+  o.set("edition", book.rules_edition);
+  o.set("date", book.date);
+  val inputs = val::array();
+  for (const BookInput& in : book.inputs) {
+    val row = val::object();
+    row.set("name", in.name);
+    row.set("symbol", in.symbol);
+    row.set("value", in.value);
+    row.set("unit", in.unit);
+    inputs.call<void>("push", row);
+  }
+  o.set("inputs", inputs);
+  val section = val::object();
+  const BookSection& s = book.section;
+  const SectionKindDefinition& kind = SectionKindOf(s.kind);
+  section.set("shape", kind.shape == SectionShape::I     ? std::string("I")
+                       : kind.shape == SectionShape::Box ? std::string("Box")
+                                                         : std::string("Tube"));
+  section.set("kindText", s.kind_text);
+  section.set("B", s.B);
+  section.set("H", s.H);
+  section.set("tf", s.tf);
+  section.set("tw", s.tw);
+  section.set("designation", s.designation);
+  section.set("r", s.r);
+  o.set("section", section);
+  o.set("satisfied", book.satisfied);
+  val departures = val::array();
+  for (const BookDeparture& d : book.departures) {
+    val row = val::object();
+    row.set("clause", d.clause);
+    row.set("classic", d.classic);
+    row.set("code", d.code);
+    departures.call<void>("push", row);
+  }
+  o.set("departures", departures);
+  return o;
+}
+
+// One member, as korvane-report prints it: {report, status, completed,
+// satisfied, checks, error: null or {kind, message, box, field}, book: the
+// calculation book's data of a complete run, section}.
+val CheckMemberFields(const val& fields) {
+  const MemberFields f = MemberFieldsOf(fields);
+  val result = val::object();
+  SetDecimalSeparator(f.decimal_separator);
+  const MemberOutcome run = CheckMember(f.request);
+  result.set("report", Strings(run.report));
+  result.set("status", run.status);
+  result.set("completed", run.completed);
+  result.set("satisfied", run.satisfied);
+  result.set("checks", ChecksOf(run.checks));
+  result.set("section", run.section);
+  if (run.error) {
+    val error = val::object();
+    error.set("kind", run.error->kind);
+    error.set("message", run.error->message);
+    error.set("box", BoxText(run.error->message));
+    error.set("field", run.error->field);
+    result.set("error", error);
+  } else {
+    result.set("error", val::null());
+  }
+  if (run.completed) result.set("book", BookOf(f.request, run));
+  return result;
+}
+
+// The form: each rule set's kinds with the inputs each reads, the edge list,
+// the defaults.
+val FormOf(const std::string& rules_name) {
+  const std::optional<RuleSet> rules = FindRuleSet(rules_name);
+  val o = val::object();
+  val kinds = val::array();
+  for (const SectionKindDefinition& kind : SectionKinds()) {
+    if (!rules || !kind.CheckedBy(*rules)) continue;
+    val k = val::object();
+    k.set("index", static_cast<int>(kind.kind));
+    k.set("name", std::string(kind.name));
+    val inputs = val::object();
+    for (const SectionInput& in : kind.dimensions)
+      inputs.set(std::string(in.name), std::string(in.window_caption));
+    k.set("inputs", inputs);
+    k.set("sketch", std::string(kind.window_sketch));
+    kinds.call<void>("push", k);
+  }
+  o.set("kinds", kinds);
+  val edges = val::array();
+  for (std::string_view e : kFlangeEdgeItems) edges.call<void>("push", std::string(e));
+  o.set("edges", edges);
+  const RunInputs d = DefaultRunInputs();
+  val defaults = val::object();
+  defaults.set("id", d.member_id);
+  defaults.set("H", d.H);
+  defaults.set("B", d.B);
+  defaults.set("tw", d.tw);
+  defaults.set("tf", d.tf);
+  defaults.set("fy", d.fy);
+  defaults.set("fa", d.fa);
+  defaults.set("P", d.P);
+  defaults.set("Lox", d.Lox);
+  defaults.set("Loy", d.Loy);
+  defaults.set("as", d.as);
+  defaults.set("grade", MemberRequest().grade);
+  o.set("defaults", defaults);
+  val names = val::array();
+  for (const std::string& n : RuleSetNames()) names.call<void>("push", n);
+  o.set("ruleSets", names);
+  return o;
+}
+
+// f of the grade and the section, or null (the window's design-strength box).
+val DesignStrength(const std::string& grade, int kind, const std::string& tf,
+                   const std::string& tw, const std::string& section,
+                   const std::string& separator) {
+  const SectionKindDefinition* k = FindSectionKind(kind);
+  if (k == nullptr || separator.size() != 1) return val::null();
+  SetDecimalSeparator(separator[0]);
+  const std::optional<double> f = DesignStrengthOfBoxes(grade, k->kind, tf, tw, section);
+  return f ? val(*f) : val::null();
+}
+
+val Catalogue() {
+  val list = val::array();
+  for (const RolledHSection& s : RolledHSections()) {
+    val o = val::object();
+    o.set("designation", std::string(s.designation));
+    o.set("alias", std::string(s.alias_2017));
+    list.call<void>("push", o);
+  }
+  return list;
+}
+
+// The printed values of the section a text names, or null.
+val CatalogueValues(const std::string& text) {
+  const RolledHSection* s = FindRolledH(text).section;
+  if (s == nullptr) return val::null();
+  const RolledHTexts& p = s->printed;
+  val o = val::object();
+  o.set("designation", std::string(s->designation));
+  for (const auto& [name, value] : {std::pair{"h", p.h},
+                                    {"b", p.b},
+                                    {"t1", p.t1},
+                                    {"t2", p.t2},
+                                    {"r", p.r},
+                                    {"A", p.A},
+                                    {"Ix", p.Ix},
+                                    {"Iy", p.Iy}})
+    o.set(name, std::string(value));
+  return o;
+}
+
+val FilterCatalogue(const std::string& text) {
+  val list = val::array();
+  for (const RolledHSection* s : FilterRolledH(text))
+    list.call<void>("push", std::string(s->designation));
+  return list;
+}
+
+}  // namespace
+}  // namespace korvane
+
+EMSCRIPTEN_BINDINGS(korvane) {
+  emscripten::function("checkMember", &korvane::CheckMemberFields);
+  emscripten::function("form", &korvane::FormOf);
+  emscripten::function("designStrength", &korvane::DesignStrength);
+  emscripten::function("catalogue", &korvane::Catalogue);
+  emscripten::function("catalogueValues", &korvane::CatalogueValues);
+  emscripten::function("filterCatalogue", &korvane::FilterCatalogue);
+  korvane::BindListSession();
+}

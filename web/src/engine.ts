@@ -1,0 +1,63 @@
+// The engine's WebAssembly module (web/module.cpp), loaded once per page or
+// worker. Every text of a run, a list and a book comes from it.
+// @ts-ignore: made by the module's build (scripts/web), not kept in git
+import KorvaneModule from './generated/korvane.mjs';
+
+export interface Check {
+  id: string; name: string; clause: string;
+  value: number | string; limit: number | string; ratio: number | string;
+  satisfied: boolean; decides: boolean;
+}
+export interface RunError { kind: string; message: string; box: string; field: string }
+export interface Book {
+  memberId: string; rules: string; rulesTitle: string; edition: string; date: string;
+  inputs: { name: string; symbol: string; value: string; unit: string }[];
+  section: { shape: 'I' | 'Box' | 'Tube'; kindText: string; B: string; H: string; tf: string;
+    tw: string; designation: string; r: string };
+  satisfied: boolean;
+  departures: { clause: string; classic: string; code: string }[];
+}
+export interface Outcome {
+  report: string[]; status: string; completed: boolean; satisfied: boolean;
+  checks: Check[]; error: RunError | null; book?: Book; section: string;
+}
+export interface Kind { index: number; name: string; inputs: Record<string, string>; sketch: string }
+export interface Form {
+  kinds: Kind[]; edges: string[]; defaults: Record<string, string>; ruleSets: string[];
+}
+export interface Layout {
+  tableSheet: string; summarySheet: string; titles: string[];
+  widths: { first: number; last: number; width: number }[]; summaryWidths: number[];
+  formats: string[]; fills: number[]; displayTitles: string[];
+}
+export interface ListReader {
+  open(): { header?: string[]; error?: string };
+  next(most: number): { rows?: Uint8Array; count: number; bytesRead: number; done: boolean; error?: string };
+}
+export interface ListChecker {
+  check(rows: Uint8Array): { csv: Uint8Array; rows: string; cells: string; counts: number[] };
+}
+export interface Engine {
+  checkMember(fields: Record<string, string>): Outcome;
+  form(rules: string): Form;
+  designStrength(grade: string, kind: number, tf: string, tw: string, section: string,
+    sep: string): number | null;
+  catalogue(): { designation: string; alias: string }[];
+  catalogueValues(text: string): Record<string, string> | null;
+  filterCatalogue(text: string): string[];
+  csvHeader(rules: string, csvSeparator: string, decimalSeparator: string): Uint8Array;
+  workbookLayout(rules: string): Layout;
+  summaryRows(rules: string, counts: number[], input: string, date: string):
+    [string, string | number, boolean][];
+  ListReader: new (read: (offset: number, size: number) => Uint8Array, size: number,
+    rules: string, csvSeparator: string, encoding: string) => ListReader;
+  ListChecker: new (rules: string, decimalSeparator: string, csvSeparator: string,
+    header: string[]) => ListChecker;
+}
+
+let loading: Promise<Engine> | null = null;
+
+export function loadEngine(): Promise<Engine> {
+  loading ??= KorvaneModule() as Promise<Engine>;
+  return loading;
+}

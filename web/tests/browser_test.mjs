@@ -1,0 +1,156 @@
+// The page in Chromium, as a user drives it: members typed in with the
+// keyboard under both rule sets, a member list's CSV table and workbook, the
+// address, the print view printed to PDF. Each against korvane-report.
+//   node tests/browser_test.mjs KORVANE_REPORT
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import readXlsxFile from 'read-excel-file/node';
+import { launch } from './browser.mjs';
+import { execFileSync, kCases, nativeBatch, nativeRun } from './cases.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const dist = path.join(here, '..', 'dist');
+const report = process.argv[2];
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
+
+// web/dist as a static host serves it.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.jpg': 'image/jpeg' };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(dist, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(dist) || !fs.existsSync(file)) { res.writeHead(404).end(); return; }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await launch();
+const page = await browser.newPage();
+const ready = () => page.waitForSelector('body[data-ready=true]');
+
+// A select moved to an option by the keyboard: Home, then ArrowDown.
+async function choose(id, value) {
+  const index = await page.$eval(`#${id}`, (s, v) => [...s.options].findIndex((o) => o.value === v), value);
+  assert.ok(index >= 0, `${id} has ${value}`);
+  await page.focus(`#${id}`);
+  await page.keyboard.press('Home');
+  for (let i = 0; i < index; ++i) await page.keyboard.press('ArrowDown');
+  assert.equal(await page.$eval(`#${id}`, (s) => s.value), value);
+}
+
+async function type(id, text) {
+  await page.click(`#${id}`, { clickCount: 3 });
+  await page.keyboard.down('Control'); await page.keyboard.press('KeyA'); await page.keyboard.up('Control');
+  if (text === '') await page.keyboard.press('Backspace'); else await page.keyboard.type(text);
+}
+
+async function pageRun() {
+  await page.focus('#run');
+  await page.keyboard.press('Enter');
+  const error = await page.$eval('#error', (d) => d.open);
+  const box = error ? await page.$eval('#error-text', (e) => e.textContent) : null;
+  if (error) await page.keyboard.press('Enter');  // 确定 has the focus
+  return { report: (await page.$eval('#report', (e) => e.value)).split('\n'),
+    status: await page.$eval('#status', (e) => e.textContent), box };
+}
+
+// Typed members: each case from the page's defaults of its rule set.
+for (const c of kCases) {
+  await page.goto(base);
+  await ready();
+  await choose('rules', c.rules);
+  await choose('sep', c.sep ?? '.');
+  for (const [k, v] of Object.entries(c.fields)) {
+    if (k === 'kind' || k === 'edge') await choose(k, v); else await type(k, v);
+  }
+  const want = nativeRun(report, c);
+  const got = await pageRun();
+  const what = JSON.stringify(c);
+  assert.deepEqual(got.report, want.report.length ? want.report : [''], what);
+  if (want.box === null) assert.equal(got.status, want.status, what);
+  assert.equal(got.box, want.box, what);
+}
+
+// The address reproduces a check, and is written after a run.
+{
+  const c = kCases[9];
+  const query = new URLSearchParams({ rules: c.rules, ...c.fields });
+  await page.goto(`${base}?${query}`);
+  await ready();
+  await page.waitForFunction(() => document.querySelector('#report').value !== '');
+  assert.deepEqual((await page.$eval('#report', (e) => e.value)).split('\n'), nativeRun(report, c).report);
+  await type('P', '1600');
+  await pageRun();
+  const address = new URL(page.url()).searchParams;
+  assert.equal(address.get('P'), '1600');
+  assert.equal(address.get('section'), c.fields.section);
+}
+
+// The print view, printed by Chromium: every report line in the PDF's text.
+{
+  await page.goto(`${base}?rules=classic&kind=1`);
+  await ready();
+  await page.waitForFunction(() => !document.querySelector('#print-book').disabled);
+  const lines = (await page.$eval('#report', (e) => e.value)).split('\n');
+  await page.evaluate(() => { window.print = () => {}; document.querySelector('#print-book').click(); });
+  const pdf = path.join(work, 'book.pdf');
+  fs.writeFileSync(pdf, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
+  const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().replace(/\s+/g, '');
+  for (const line of lines) assert.ok(text.includes(line.replace(/\s+/g, '')), `book holds "${line}"`);
+}
+
+// A member list: the CSV table byte for byte, the workbook's cells.
+{
+  const list = path.join(work, 'members.csv');
+  fs.writeFileSync(list, fs.readFileSync(path.join(here, '../../docs/members.csv')));
+  for (const rules of ['classic', 'gb50017-2017']) {
+    await page.goto(`${base}?rules=${rules}&sep=.`);
+    await ready();
+    await (await page.$('#list-file')).uploadFile(list);
+    await page.waitForFunction(() => document.querySelector('#download-xlsx').href, { timeout: 60000 });
+    const fetchBytes = (id) => page.$eval(`#${id}`, async (a) =>
+      Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    const csv = Buffer.from(await fetchBytes('download-csv'));
+    const want = nativeBatch(report, rules, list);
+    assert.ok(want.status <= 2);
+    assert.ok(csv.equals(want.stdout), `the ${rules} CSV table is korvane-report's`);
+    const xlsx = path.join(work, `page-${rules}.xlsx`), native = path.join(work, `native-${rules}.xlsx`);
+    fs.writeFileSync(xlsx, Buffer.from(await fetchBytes('download-xlsx')));
+    nativeBatch(report, rules, list, native);
+    // Every sheet, by name: [[name, rows], ...].
+    const sheets = async (file) => (await readXlsxFile(file)).map(({ sheet, data }) => [sheet, data]);
+    const [got, expected] = [await sheets(xlsx), await sheets(native)];
+    // The date of the run differs; everything else is the same. The command
+    // line's libxlsxwriter stores 16 significant digits, the page every
+    // digit of the double (the CSV tables, equal to the byte, hold the same
+    // doubles): numbers agree within the 16th digit.
+    for (const s of [got, expected]) for (const row of s[1][1]) if (row[0] === '日期') row[1] = '';
+    got.forEach(([, rows], s) => rows.forEach((row, r) => row.forEach((v, c) => {
+      const w = expected[s][1][r][c];
+      if (typeof v === 'number' && typeof w === 'number' && Math.abs(v - w) <= 1e-15 * Math.abs(w))
+        row[c] = w;
+    })));
+    assert.deepEqual(got, expected, `the ${rules} workbook holds korvane-report's cells`);
+  }
+  // A file that is no member list: its message, and no table.
+  const bad = path.join(work, 'bad.csv');
+  fs.writeFileSync(bad, 'id,height\nL1,540\n');
+  await page.goto(base);
+  await ready();
+  await (await page.$('#list-file')).uploadFile(bad);
+  await page.waitForFunction(() => document.querySelector('#list-message').textContent !== '');
+  const message = await page.$eval('#list-message', (e) => e.textContent);
+  assert.match(message, /height/);
+  assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
+}
+
+await browser.close();
+server.close();
+fs.rmSync(work, { recursive: true, force: true });
+console.log(`browser_test: ${kCases.length} typed members, the address, the print view and two lists match korvane-report`);
