@@ -331,7 +331,7 @@ class ListChecker {
 // The CSV table's byte-order mark and header row, as bytes: a text decoder
 // would drop the mark.
 val CsvHeader(const std::string& rules, const std::string& csv_separator,
-                      const std::string& decimal_separator) {
+              const std::string& decimal_separator) {
   std::ostringstream out;
   CsvTable table(out, RulesOf(rules), SeparatorOf(csv_separator),
                  SeparatorOf(decimal_separator));
