@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -77,9 +78,17 @@ bool Step(Digits& d, int step) {
 // The shortest digits that read back to the positive, finite `value`; of
 // several, the nearest (the correctly rounded ones, or where the spacing
 // of values halves at a power of two, a neighbour of them).
+//
+// The search starts at `fewest` digits (15 for a double, 6 for a float):
+// every decimal of that many digits or fewer reads back from the value
+// nearest it, so when the value's own text of that many digits reads back,
+// it is the shortest text padded with zeros, and no shorter one need be
+// tried. Not so for subnormal values, which have fewer digits: there it
+// starts at one.
 template <typename T>
-Digits ShortestDigits(T value, int most) {
-  for (int p = 1; p <= most; ++p) {
+Digits ShortestDigits(T value, int fewest, int most) {
+  if (value < std::numeric_limits<T>::min()) fewest = 1;
+  for (int p = fewest; p <= most; ++p) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*e", p - 1, static_cast<double>(value));
     Digits d;
@@ -108,7 +117,7 @@ Digits ShortestDigits(T value, int most) {
 }
 
 template <typename T>
-char* Shortest(char* first, char* last, T value, int most) {
+char* Shortest(char* first, char* last, T value, int fewest, int most) {
   std::string text;
   if (std::signbit(value)) text = "-";
   if (std::isnan(value)) {
@@ -118,7 +127,7 @@ char* Shortest(char* first, char* last, T value, int most) {
   } else if (value == 0) {
     text += "0";
   } else {
-    const Digits d = ShortestDigits(std::fabs(value), most);
+    const Digits d = ShortestDigits(std::fabs(value), fewest, most);
     const std::string fixed = FixedText(d, std::fabs(static_cast<double>(value)));
     const std::string scientific = ScientificText(d);
     text += fixed.size() <= scientific.size() ? fixed : scientific;
@@ -131,10 +140,10 @@ char* Shortest(char* first, char* last, T value, int most) {
 }  // namespace
 
 char* PortableShortestChars(char* first, char* last, double value) {
-  return Shortest(first, last, value, 17);
+  return Shortest(first, last, value, 15, 17);
 }
 char* PortableShortestChars(char* first, char* last, float value) {
-  return Shortest(first, last, value, 9);
+  return Shortest(first, last, value, 6, 9);
 }
 
 std::from_chars_result PortableDoubleFromChars(const char* first, const char* last,

@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -200,7 +201,13 @@ void PutJson(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void PutJsonNumber(std::string& out, double v) { out += ShortestNumberText(v, false); }
+// A finite number for JSON, all 17 digits: it reads back the same, and one
+// printf is cheaper than the shortest text.
+void PutJsonNumber(std::string& out, double v) {
+  char text[32];
+  out.append(text,
+             static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.17g", v)));
+}
 
 // A checker: the rows of a chunk checked, each made the CSV table's line,
 // the page's display row and the workbook's cells.
@@ -340,7 +347,7 @@ val CsvHeader(const std::string& rules, const std::string& csv_separator,
 
 // The workbook's frame: sheet names, the table's titles and column widths,
 // the number formats by style, the fills by status, the display table's
-// titles.
+// titles, the statuses in Chinese.
 val WorkbookLayout(const std::string& rules_name) {
   const RuleSet rules = RulesOf(rules_name);
   val o = val::object();
@@ -375,6 +382,11 @@ val WorkbookLayout(const std::string& rules_name) {
   for (std::size_t i = 0; i < 5; ++i) display.call<void>("push", t[i]);
   display.call<void>("push", t.back());
   o.set("displayTitles", display);
+  val statuses = val::array();
+  for (std::size_t i = 0; i < kRowStatusCount; ++i)
+    statuses.call<void>("push", std::string(StatusText(static_cast<RowStatus>(i),
+                                                       TableHeaders::Chinese)));
+  o.set("statusTexts", statuses);
   return o;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/member_check.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
+#include "sizing/sizing.h"
 #include "text/box_text.h"
 #include "text/number_text.h"
 #include "web/list_session.h"
@@ -103,8 +104,7 @@ val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
 }
 
 // One member, as korvane-report prints it: {report, status, completed,
-// satisfied, checks, error: null or {kind, message, box, field}, book: the
-// calculation book's data of a complete run, section}.
+// satisfied, checks, error: null or {kind, message, box, field}, section}.
 val CheckMemberFields(const val& fields) {
   const MemberFields f = MemberFieldsOf(fields);
   val result = val::object();
@@ -126,7 +126,52 @@ val CheckMemberFields(const val& fields) {
   } else {
     result.set("error", val::null());
   }
-  if (run.completed) result.set("book", BookOf(f.request, run));
+  return result;
+}
+
+// The calculation book's data of the member, or null when its run does not
+// complete (such a run has no book): for the print view, made when asked.
+val BookOfFields(const val& fields) {
+  const MemberFields f = MemberFieldsOf(fields);
+  SetDecimalSeparator(f.decimal_separator);
+  const MemberOutcome run = CheckMember(f.request);
+  return run.completed ? BookOf(f.request, run) : val::null();
+}
+
+// 选择最轻截面, as the window does it: the lightest section of the kind's
+// family over its default grid that passes, as the fields to put in the
+// boxes ({section} or {B, H, tf, tw}), or {error} with the error box text.
+val SizeMemberFields(const val& fields) {
+  const MemberFields f = MemberFieldsOf(fields);
+  SetDecimalSeparator(f.decimal_separator);
+  val result = val::object();
+  const SectionKindDefinition& kind = *FindSectionKind(f.request.inputs.kind);
+  const sizing::Family family = sizing::FamilyOf(kind.kind);
+  const sizing::Result sized =
+      sizing::Size(f.request, family, sizing::DefaultGrid(family));
+  if (sized.error) {
+    result.set("error", BoxText(sized.error->message));
+    return result;
+  }
+  if (!sized.chosen) {
+    result.set("error", BoxText(sizing::NothingPassesMessage(sized)));
+    return result;
+  }
+  const MemberRequest chosen =
+      sizing::RequestFor(f.request, family, sized.chosen->candidate);
+  val boxes = val::object();
+  if (kind.Reads("section")) {
+    boxes.set("section", chosen.inputs.section);
+  } else {
+    for (const SectionInput& in : kind.dimensions) {
+      const std::string RunInputs::*text = in.name == "H"    ? &RunInputs::H
+                                           : in.name == "B"  ? &RunInputs::B
+                                           : in.name == "tf" ? &RunInputs::tf
+                                                             : &RunInputs::tw;
+      boxes.set(std::string(in.name), chosen.inputs.*text);
+    }
+  }
+  result.set("boxes", boxes);
   return result;
 }
 
@@ -226,7 +271,9 @@ val FilterCatalogue(const std::string& text) {
 
 EMSCRIPTEN_BINDINGS(korvane) {
   emscripten::function("checkMember", &korvane::CheckMemberFields);
+  emscripten::function("book", &korvane::BookOfFields);
   emscripten::function("form", &korvane::FormOf);
+  emscripten::function("sizeMember", &korvane::SizeMemberFields);
   emscripten::function("designStrength", &korvane::DesignStrength);
   emscripten::function("catalogue", &korvane::Catalogue);
   emscripten::function("catalogueValues", &korvane::CatalogueValues);

@@ -64,6 +64,14 @@ TEST(PortableShortestChars, WritesWhatToCharsWrites) {
       ASSERT_EQ(Portable(f), Std(f)) << f;
     }
   }
+  // Values read from short decimals, as the checks' values mostly are.
+  for (int n = 0; n < 100000; ++n) {
+    const std::string text = std::to_string(random() % 100000000) + "e" +
+                             std::to_string(static_cast<int>(random() % 40) - 30);
+    const double d = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(Portable(d), Std(d)) << text;
+    ASSERT_EQ(Portable(static_cast<float>(d)), Std(static_cast<float>(d))) << text;
+  }
   for (int e = -1074; e <= 1023; ++e)
     ASSERT_EQ(Portable(std::ldexp(1.0, e)), Std(std::ldexp(1.0, e))) << e;
   for (int e = -149; e <= 127; ++e) {

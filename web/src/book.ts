@@ -52,7 +52,7 @@ function svg(tag: string, attributes: Record<string, string | number>, text?: st
 // The section to scale with its dimensions: an I (a rolled one with its root
 // fillets), a box, a ring.
 export function sectionSketch(section: Book['section']): SVGSVGElement {
-  const root = svg('svg', { viewBox: '0 0 240 260', class: 'sketch' }) as SVGSVGElement;
+  const root = svg('svg', { viewBox: '0 0 320 270', class: 'sketch' }) as SVGSVGElement;
   const n = (s: string) => { const v = Number(s.replace(',', '.')); return v > 0 ? v : 1; };
   const g = svg('g', { fill: '#d8d8d8', stroke: '#000', 'stroke-width': 1 });
   root.appendChild(g);
@@ -60,35 +60,41 @@ export function sectionSketch(section: Book['section']): SVGSVGElement {
     root.appendChild(svg('text', { x, y, 'font-size': 11, 'text-anchor': anchor }, text));
   if (section.shape === 'Tube') {
     const D = n(section.H), t = Math.min(n(section.tf), D / 2);
-    const s = 180 / D, r = D * s / 2;
-    g.appendChild(svg('circle', { cx: 120, cy: 125, r }));
-    g.appendChild(svg('circle', { cx: 120, cy: 125, r: Math.max(r - t * s, 0.5), fill: '#fff' }));
-    label(120, 250, `D = ${section.H.trim()} mm`);
-    label(120, 125 - r + t * s + 14, `t = ${section.tf.trim()} mm`);
+    const s = 190 / D, r = D * s / 2;
+    g.appendChild(svg('circle', { cx: 160, cy: 125, r }));
+    g.appendChild(svg('circle', { cx: 160, cy: 125, r: Math.max(r - t * s, 0.5), fill: '#fff' }));
+    label(160, 250, `D = ${section.H.trim()} mm`);
+    label(160, 125 - r + t * s + 14, `t = ${section.tf.trim()} mm`);
     return root;
   }
   const B = n(section.B), H = n(section.H), tf = Math.min(n(section.tf), H / 2);
   const tw = Math.min(n(section.tw), B);
-  const s = Math.min(180 / B, 200 / H);
-  const w = B * s, h = H * s, x0 = 120 - w / 2, y0 = 125 - h / 2;
+  const s = Math.min(160 / B, 200 / H);
+  const w = B * s, h = H * s, x0 = 160 - w / 2, y0 = 125 - h / 2;
   if (section.shape === 'Box') {
     g.appendChild(svg('rect', { x: x0, y: y0, width: w, height: h }));
     g.appendChild(svg('rect', { x: x0 + tw * s, y: y0 + tf * s, width: Math.max(w - 2 * tw * s, 0.5),
       height: Math.max(h - 2 * tf * s, 0.5), fill: '#fff' }));
   } else {
     const f = tf * s, web = tw * s, r = section.r ? n(section.r) * s : 0;
-    const xl = 120 - web / 2, xr = 120 + web / 2;
+    const xl = 160 - web / 2, xr = 160 + web / 2;
     g.appendChild(svg('path', { d: [
       `M${x0},${y0}h${w}v${f}H${xr + r}`, r ? `a${r},${r} 0 0 0 ${-r},${r}` : '',
       `V${y0 + h - f - r}`, r ? `a${r},${r} 0 0 0 ${r},${r}` : '',
       `H${x0 + w}v${f}H${x0}v${-f}H${xl - r}`, r ? `a${r},${r} 0 0 0 ${r},${-r}` : '',
       `V${y0 + f + r}`, r ? `a${r},${r} 0 0 0 ${-r},${-r}` : '', `H${x0}Z`].join('') }));
   }
-  label(120, y0 - 6, `B = ${section.B.trim()} mm`);
-  label(x0 + w + 4, 125, `H = ${section.H.trim()} mm`, 'start');
-  label(x0 - 4, y0 + 10, `tf = ${section.tf.trim()} mm`, 'end');
-  label(120 + 6, 125 + 24, `tw = ${section.tw.trim()} mm`, 'start');
-  if (section.designation) label(120, 252, section.designation);
+  // A rolled section is dimensioned as its catalogue is: h, b, t1, t2, r.
+  const rolled = section.designation !== '';
+  const [sB, sH, sTf, sTw] = rolled ? ['b', 'h', 't2', 't1'] : ['B', 'H', 'tf', 'tw'];
+  label(160, y0 - 6, `${sB} = ${section.B.trim()} mm`);
+  label(x0 + w + 4, 125, `${sH} = ${section.H.trim()} mm`, 'start');
+  label(x0 - 4, y0 + 10, `${sTf} = ${section.tf.trim()} mm`, 'end');
+  label(160 + tw * s / 2 + 4, 125 + 24, `${sTw} = ${section.tw.trim()} mm`, 'start');
+  if (rolled) {
+    label(160 + tw * s / 2 + 4, y0 + h - tf * s - 6, `r = ${section.r.trim()} mm`, 'start');
+    label(160, 262, section.designation);
+  }
   return root;
 }
 

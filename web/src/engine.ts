@@ -19,7 +19,7 @@ export interface Book {
 }
 export interface Outcome {
   report: string[]; status: string; completed: boolean; satisfied: boolean;
-  checks: Check[]; error: RunError | null; book?: Book; section: string;
+  checks: Check[]; error: RunError | null; section: string;
 }
 export interface Kind { index: number; name: string; inputs: Record<string, string>; sketch: string }
 export interface Form {
@@ -28,18 +28,22 @@ export interface Form {
 export interface Layout {
   tableSheet: string; summarySheet: string; titles: string[];
   widths: { first: number; last: number; width: number }[]; summaryWidths: number[];
-  formats: string[]; fills: number[]; displayTitles: string[];
+  formats: string[]; fills: number[]; displayTitles: string[]; statusTexts: string[];
 }
 export interface ListReader {
+  delete(): void;
   open(): { header?: string[]; error?: string };
   next(most: number): { rows?: Uint8Array; count: number; bytesRead: number; done: boolean; error?: string };
 }
 export interface ListChecker {
+  delete(): void;
   check(rows: Uint8Array): { csv: Uint8Array; rows: string; cells: string; counts: number[] };
 }
 export interface Engine {
   checkMember(fields: Record<string, string>): Outcome;
+  book(fields: Record<string, string>): Book | null;
   form(rules: string): Form;
+  sizeMember(fields: Record<string, string>): { error?: string; boxes?: Record<string, string> };
   designStrength(grade: string, kind: number, tf: string, tw: string, section: string,
     sep: string): number | null;
   catalogue(): { designation: string; alias: string }[];

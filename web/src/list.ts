@@ -1,27 +1,39 @@
 // 构件表: a member list file checked in Web Workers on every core, tabled,
 // and offered as the CSV table and the workbook of korvane-report --batch.
-import writeXlsxFile from 'write-excel-file/browser';
 import { loadEngine, type Layout } from './engine';
 
-const kRowsPerChunk = 400;
+const kRowsPerChunk = 250;
 const kShownRows = 2000;  // the table shows this many rows at a time, sorted
 const kReading = '正在验算: %d 个构件';
 const kDone = '完成: %d 个构件';
 const kCancelled = '已取消';
 const kNotAList = '不是构件表: %s';
-const kCounts = ['满足', '不满足', '计算出错', '拒绝验算', '无满足截面'];
+const kNoWorkbook = '超过 %d 个构件: 工作簿请用 korvane-report --batch FILE --out FILE.xlsx 生成';
+const kMostWorkbookRows = 200000;
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
 type Row = [number, string, number, string, string, string, number, string];
-type Cells = [number, string, ...(number | string | null)[]];
 
 interface Run { workers: Worker[]; cancelled: boolean }
 let current: Run | null = null;
 
 function newWorker(): Worker {
-  return new Worker(new URL('./list_worker.ts', import.meta.url), { type: 'module' });
+  const w = new Worker(new URL('./list_worker.ts', import.meta.url), { type: 'module' });
+  w.postMessage({ type: 'load' });
+  return w;
 }
+
+// Workers started before a list and kept between lists, each with the
+// engine loaded: a list's time goes to its rows. A cancelled list's workers
+// are ended and new ones started.
+const spare: Worker[] = [];
+function takeWorker(): Worker { return spare.pop() ?? newWorker(); }
+function keepWorkers(workers: Worker[]) {
+  for (const w of workers) { w.onmessage = null; spare.push(w); }
+}
+function warmUp(count: number) { while (spare.length < count) spare.push(newWorker()); }
+const kPoolSize = Math.max(1, navigator.hardwareConcurrency || 2) + 1;
 
 function once(worker: Worker, type: string): Promise<any> {
   return new Promise((resolve, reject) => {
@@ -43,65 +55,75 @@ function stamp(): string {
   return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())} ${p(d.getHours())}:${p(d.getMinutes())}`;
 }
 
-// The workbook: the result sheet as the command line's (numbers with their
-// formats, rows filled by status, the header frozen), and its summary.
-async function workbook(layout: Layout, cells: Cells[], summary: [string, string | number, boolean][]) {
-  const fillOf = (s: number) => layout.fills[s] ? `#${layout.fills[s].toString(16).padStart(6, '0').toUpperCase()}` : undefined;
-  const header = layout.titles.map((t) => ({ value: t, fontWeight: 'bold' as const }));
-  const rows = cells.map(([status, styles, ...values]) => values.map((v, i) => {
-    const format = layout.formats[Number(styles[i])] || undefined;
-    const backgroundColor = fillOf(status);
-    if (v === null) return backgroundColor ? { value: '', backgroundColor } : null;
-    return typeof v === 'number' ? { value: v, type: Number, format, backgroundColor }
-      : { value: v, type: String, backgroundColor };
-  }));
-  const widths = layout.titles.map(() => ({} as { width?: number }));
-  for (const w of layout.widths) for (let c = w.first; c <= w.last; ++c) widths[c] = { width: w.width };
-  const summaryData = summary.map(([label, value, bold]) => [
-    { value: label, fontWeight: bold ? 'bold' as const : undefined },
-    typeof value === 'number' ? { value, type: Number } : { value, fontWeight: bold ? 'bold' as const : undefined }]);
-  return writeXlsxFile([
-    { data: [header, ...rows] as any, sheet: layout.tableSheet, columns: widths, stickyRowsCount: 1 },
-    { data: summaryData as any, sheet: layout.summarySheet, columns: layout.summaryWidths.map((width) => ({ width })) },
-  ]).toBlob();
+// The CSV table's bytes, gathered into a Blob every so often, which the
+// browser may keep out of the page's memory.
+class TableParts {
+  private parts: BlobPart[] = [];
+  private held: Blob;
+  constructor(header: Uint8Array) { this.held = new Blob([header as BlobPart]); }
+  push(bytes: Uint8Array) {
+    this.parts.push(bytes as BlobPart);
+    if (this.parts.length >= 64) this.flush();
+  }
+  blob(): Blob { this.flush(); return new Blob([this.held], { type: 'text/csv' }); }
+  private flush() { this.held = new Blob([this.held, ...this.parts]); this.parts = []; }
 }
 
-function showTable(layout: Layout, rows: Row[], sortColumn: number, ascending: boolean) {
+// The rows as the table shows them, a column each.
+class Rows {
+  line: number[] = []; id: string[] = []; status: number[] = []; statusText: string[] = [];
+  governing: string[] = []; ratioText: string[] = []; ratio: number[] = []; message: string[] = [];
+  get size() { return this.line.length; }
+  add(rows: Row[]) {
+    for (const [line, id, status, statusText, governing, ratioText, ratio, message] of rows) {
+      this.line.push(line); this.id.push(id); this.status.push(status);
+      this.statusText.push(statusText); this.governing.push(governing);
+      this.ratioText.push(ratioText); this.ratio.push(ratio); this.message.push(message);
+    }
+  }
+}
+
+function showTable(layout: Layout, rows: Rows, sortColumn: number, ascending: boolean) {
   const head = $('list-head');
-  const keys = [0, 1, 3, 4, 6, 7];
   head.replaceChildren(...layout.displayTitles.map((t, i) => {
     const th = document.createElement('th');
     th.textContent = t + (i === sortColumn ? (ascending ? ' ▲' : ' ▼') : '');
     th.addEventListener('click', () => showTable(layout, rows, i, i === sortColumn ? !ascending : true));
     return th;
   }));
+  // Sorted by row, id, status, governing check, utilisation or message.
+  const keys: (number[] | string[])[] = [rows.line, rows.id, rows.status, rows.governing, rows.ratio,
+    rows.message];
   const key = keys[sortColumn];
-  const sorted = rows.slice().sort((a, b) => {
-    const x = a[key], y = b[key];
-    const c = typeof x === 'number' ? (x as number) - (y as number) : String(x).localeCompare(String(y), 'zh-CN');
-    return ascending ? c : -c;
+  const order = Array.from({ length: rows.size }, (_, i) => i);
+  const collator = new Intl.Collator('zh-CN');
+  order.sort((a, b) => {
+    const x = key[a], y = key[b];
+    const c = typeof x === 'number' ? x - (y as number) : collator.compare(x, y as string);
+    return (ascending ? c : -c) || a - b;
   });
-  $('list-body').replaceChildren(...sorted.slice(0, kShownRows).map((r) => {
+  $('list-body').replaceChildren(...order.slice(0, kShownRows).map((i) => {
     const tr = document.createElement('tr');
-    tr.className = `status-${r[2]}`;
-    for (const i of [0, 1, 3, 4, 5, 7]) tr.insertCell().textContent = String(r[i]);
+    tr.className = `status-${rows.status[i]}`;
+    for (const text of [rows.line[i], rows.id[i], rows.statusText[i], rows.governing[i],
+      rows.ratioText[i], rows.message[i]]) tr.insertCell().textContent = String(text);
     return tr;
   }));
 }
 
 async function checkList(file: File, rules: string, decimalSeparator: string) {
-  current?.workers.forEach((w) => w.terminate());
+  if (current) { current.cancelled = true; current.workers.forEach((w) => w.terminate()); }
   const run: Run = { workers: [], cancelled: false };
   current = run;
   const engine = await loadEngine();
   const csvSeparator = decimalSeparator === ',' ? ';' : ',';
-  const reader = newWorker();
+  const reader = takeWorker();
   run.workers.push(reader);
   reader.postMessage({ type: 'open', file, rules, csvSeparator });
   const opened = await once(reader, 'header');
   if (opened.error) {
     // Not a member list: the message, and nothing else changes.
-    reader.terminate();
+    keepWorkers([reader]);
     $('list').hidden = false;
     $('list-message').textContent = fill(kNotAList, opened.error);
     return;
@@ -113,18 +135,22 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
   const layout = engine.workbookLayout(rules);
   const cores = Math.max(1, navigator.hardwareConcurrency || 2);
   const checkers = Array.from({ length: cores }, () => {
-    const w = newWorker();
+    const w = takeWorker();
     w.postMessage({ type: 'checker', rules, decimalSeparator, csvSeparator, header: opened.header });
     run.workers.push(w);
     return w;
   });
 
-  const csvParts: Uint8Array[] = [engine.csvHeader(rules, csvSeparator, decimalSeparator)];
-  const rows: Row[] = [];
-  const cells: Cells[] = [];
+  const csv = new TableParts(engine.csvHeader(rules, csvSeparator, decimalSeparator));
+  const rows = new Rows();
+  // The workbook's cells, a JSON text per chunk, up to a workbook's rows.
+  const cellChunks: string[] = [];
+  let workbookRows = 0;
   const counts = [0, 0, 0, 0, 0];
   const done = new Map<number, any>();
-  let nextToWrite = 0, nextToRead = 0, readAll = false, failed: string | null = null;
+  const pending: { seq: number; rows: Uint8Array; count: number }[] = [];
+  let nextToWrite = 0, nextToRead = 0, readAll = false, reading = false;
+  let failed: string | null = null;
   const idle = [...checkers];
   let inFlight = 0;
 
@@ -134,55 +160,82 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
       while (done.has(nextToWrite)) {
         const r = done.get(nextToWrite);
         done.delete(nextToWrite++);
-        csvParts.push(r.csv);
-        for (const row of JSON.parse(r.rows) as Row[]) rows.push(row);
-        for (const c of JSON.parse(r.cells) as Cells[]) cells.push(c);
+        csv.push(r.csv);
+        rows.add(JSON.parse(r.rows) as Row[]);
+        workbookRows += r.count;
+        if (workbookRows <= kMostWorkbookRows) cellChunks.push(r.cells);
         r.counts.forEach((n: number, i: number) => { counts[i] += n; });
       }
-      $('list-message').textContent = fill(kReading, rows.length);
-      if (readAll && inFlight === 0 && done.size === 0) return resolve();
-      if (!readAll && idle.length > 0 && !reading) {
+      $('list-message').textContent = fill(kReading, rows.size);
+      while (idle.length > 0 && pending.length > 0) {
+        const chunk = pending.shift()!;
+        ++inFlight;
+        idle.shift()!.postMessage({ type: 'check', ...chunk }, [chunk.rows.buffer]);
+      }
+      if (readAll && inFlight === 0 && pending.length === 0 && done.size === 0) return resolve();
+      // Rows read ahead of the checkers, two chunks per checker at most: the
+      // memory stays flat however long the list.
+      if (!readAll && !reading && pending.length + inFlight < 2 * checkers.length) {
         reading = true;
-        reader.postMessage({ type: 'next', seq: nextToRead, most: kRowsPerChunk });
+        reader.postMessage({ type: 'next', most: kRowsPerChunk });
       }
     };
-    let reading = false;
     reader.onmessage = (e) => {
       const chunk = e.data;
       reading = false;
       if (chunk.error) { failed = chunk.error; return pump(); }
       $<HTMLProgressElement>('list-progress').value = file.size ? chunk.bytesRead / file.size : 1;
-      if (chunk.count > 0) {
-        const worker = idle.shift()!;
-        ++inFlight;
-        worker.postMessage({ type: 'check', seq: nextToRead++, rows: chunk.rows }, [chunk.rows.buffer]);
-      }
+      if (chunk.count > 0) pending.push({ seq: nextToRead++, rows: chunk.rows, count: chunk.count });
       if (chunk.done) readAll = true;
       pump();
     };
     for (const w of checkers)
       w.onmessage = (e) => { --inFlight; idle.push(w); done.set(e.data.seq, e.data); pump(); };
-    $('list-cancel').onclick = () => { run.cancelled = true; run.workers.forEach((w) => w.terminate()); pump(); };
+    $('list-cancel').onclick = () => {
+      run.cancelled = true;
+      run.workers.forEach((w) => w.terminate());
+      setTimeout(() => warmUp(kPoolSize), 0);
+      pump();
+    };
     pump();
   });
-  run.workers.forEach((w) => w.terminate());
+  if (!run.cancelled) keepWorkers(run.workers.splice(0));
   if (run.cancelled) { $('list-message').textContent = kCancelled; return; }
   if (failed) { $('list-message').textContent = fill(kNotAList, failed); return; }
   $<HTMLProgressElement>('list-progress').value = 1;
-  $('list-message').textContent = fill(kDone, rows.length) + ' (' +
-    kCounts.map((c, i) => `${c} ${counts[i]}`).filter((_, i) => i < 4 || counts[i] > 0).join(', ') + ')';
+  $('list-message').textContent = fill(kDone, rows.size) + ' (' +
+    layout.statusTexts.map((c, i) => `${c} ${counts[i]}`).filter((_, i) => i < 4 || counts[i] > 0)
+      .join(', ') + ')';
   showTable(layout, rows, 0, true);
   const base = file.name.replace(/\.[^.]*$/, '');
-  const csv = $<HTMLAnchorElement>('download-csv');
-  csv.href = URL.createObjectURL(new Blob(csvParts as BlobPart[], { type: "text/csv" }));
-  csv.download = `${base}-验算结果.csv`;
-  const book = await workbook(layout, cells, engine.summaryRows(rules, counts, file.name, stamp()));
+  const csvLink = $<HTMLAnchorElement>('download-csv');
+  csvLink.href = URL.createObjectURL(csv.blob());
+  csvLink.download = `${base}-验算结果.csv`;
+  document.body.dataset.listTabled = String(rows.size);
   const xlsx = $<HTMLAnchorElement>('download-xlsx');
-  xlsx.href = URL.createObjectURL(book);
+  if (workbookRows > kMostWorkbookRows) {
+    xlsx.title = fill(kNoWorkbook, kMostWorkbookRows);
+    return;
+  }
+  // The workbook is written in a worker of its own: the table is usable
+  // meanwhile.
+  const writer = takeWorker();
+  run.workers.push(writer);
+  writer.postMessage({ type: 'workbook', layout, cellChunks,
+    summary: engine.summaryRows(rules, counts, file.name, stamp()) });
+  const book = await once(writer, 'workbook');
+  if (run.cancelled) return;
+  keepWorkers(run.workers.splice(0));
+  xlsx.href = URL.createObjectURL(book.blob);
   xlsx.download = `${base}-验算结果.xlsx`;
 }
 
 export function setUpList(rules: () => string, separator: () => string) {
+  // The workers start when the user turns to the list, not with every page.
+  const warm = () => warmUp(kPoolSize);
+  $('list-drop').addEventListener('pointerenter', warm, { once: true });
+  $('list-file').addEventListener('focus', warm, { once: true });
+  document.addEventListener('dragenter', warm, { once: true });
   const input = $<HTMLInputElement>('list-file');
   input.addEventListener('change', () => {
     if (input.files?.[0]) void checkList(input.files[0], rules(), separator());

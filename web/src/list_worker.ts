@@ -1,7 +1,8 @@
 // A worker of the member list: the reader (the file read by slices, its rows
 // handed on in chunks) or a checker (a chunk's rows checked). Both run the
 // command line's list rules in the engine's module.
-import { loadEngine, type ListChecker, type ListReader } from './engine';
+import writeXlsxFile from 'write-excel-file/universal';
+import { loadEngine, type Layout, type ListChecker, type ListReader } from './engine';
 
 let reader: ListReader | null = null;
 let checker: ListChecker | null = null;
@@ -9,9 +10,11 @@ let checker: ListChecker | null = null;
 self.onmessage = async (event: MessageEvent) => {
   const m = event.data;
   const engine = await loadEngine();
+  if (m.type === 'load') return;  // the engine is loaded, ready for a list
   if (m.type === 'open') {
     const file: File = m.file;
     const slices = new FileReaderSync();
+    reader?.delete();  // the last list's
     reader = new engine.ListReader(
       (offset, size) => new Uint8Array(slices.readAsArrayBuffer(file.slice(offset, offset + size))),
       file.size, m.rules, m.csvSeparator, 'auto');
@@ -21,9 +24,44 @@ self.onmessage = async (event: MessageEvent) => {
     self.postMessage({ type: 'chunk', seq: m.seq, ...chunk },
       chunk.rows ? { transfer: [chunk.rows.buffer] } : undefined);
   } else if (m.type === 'checker') {
+    checker?.delete();
     checker = new engine.ListChecker(m.rules, m.decimalSeparator, m.csvSeparator, m.header);
+  } else if (m.type === 'workbook') {
+    self.postMessage({ type: 'workbook', blob: await workbook(m.layout, m.cellChunks, m.summary) });
   } else if (m.type === 'check') {
     const r = checker!.check(m.rows);
-    self.postMessage({ type: 'checked', seq: m.seq, ...r }, { transfer: [r.csv.buffer] });
+    self.postMessage({ type: 'checked', seq: m.seq, count: m.count, ...r }, { transfer: [r.csv.buffer] });
   }
 };
+
+type Cells = [number, string, ...(number | string | null)[]];
+
+// The workbook: the result sheet as the command line's (numbers with their
+// formats, rows filled by status, the header frozen), and its summary.
+async function workbook(layout: Layout, chunks: string[], summary: [string, string | number, boolean][]) {
+  const fillOf = (s: number) =>
+    layout.fills[s] ? `#${layout.fills[s].toString(16).padStart(6, '0').toUpperCase()}` : undefined;
+  const bold = 'bold' as const;
+  const data: unknown[][] = [layout.titles.map((t) => ({ value: t, fontWeight: bold }))];
+  for (const chunk of chunks) {
+    for (const [status, styles, ...values] of JSON.parse(chunk) as Cells[]) {
+      const backgroundColor = fillOf(status);
+      data.push(values.map((v, i) => {
+        const format = layout.formats[Number(styles[i])] || undefined;
+        if (v === null) return backgroundColor ? { value: '', backgroundColor } : null;
+        return typeof v === 'number' ? { value: v, type: Number, format, backgroundColor }
+          : { value: v, type: String, backgroundColor };
+      }));
+    }
+  }
+  const widths = layout.titles.map(() => ({} as { width?: number }));
+  for (const w of layout.widths) for (let c = w.first; c <= w.last; ++c) widths[c] = { width: w.width };
+  const summaryData = summary.map(([label, value, isBold]) => [
+    { value: label, fontWeight: isBold ? bold : undefined },
+    typeof value === 'number' ? { value, type: Number } : { value, fontWeight: isBold ? bold : undefined }]);
+  return writeXlsxFile([
+    { data: data as any, sheet: layout.tableSheet, columns: widths, stickyRowsCount: 1 },
+    { data: summaryData as any, sheet: layout.summarySheet,
+      columns: layout.summaryWidths.map((width) => ({ width })) },
+  ]).toBlob();
+}

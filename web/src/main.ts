@@ -23,7 +23,8 @@ const $ = <T extends HTMLElement = HTMLInputElement>(id: string) =>
 
 let engine: Engine;
 let form: Form;
-let lastRun: Outcome | null = null;
+// The last complete run, and the fields it ran with: the print view's.
+let lastRun: { outcome: Outcome; fields: Record<string, string> } | null = null;
 
 function rules(): string { return $<HTMLSelectElement>('rules').value; }
 function separator(): string { return $<HTMLSelectElement>('sep').value; }
@@ -64,6 +65,7 @@ function buildForm(keepValues: boolean) {
   $('fy').hidden = gb2017;
   $('fa').hidden = gb2017;
   $('grade').hidden = !gb2017;
+  $('size').hidden = !gb2017;
   $('f').hidden = !gb2017;
   $<HTMLLabelElement>('label-fy').htmlFor = gb2017 ? 'grade' : 'fy';
   $<HTMLLabelElement>('label-fa').htmlFor = gb2017 ? 'f' : 'fa';
@@ -122,10 +124,12 @@ function currentFields(): Record<string, string> {
   return f;
 }
 
+// Fields as the options take them: kind and edge by index or by text.
 function applyFields(f: Record<string, string>) {
-  const kind = form.kinds.find((k) => String(k.index) === f.kind);
+  const kind = form.kinds.find((k) => String(k.index) === f.kind || k.name === f.kind);
   if (kind) $<HTMLSelectElement>('kind').value = String(kind.index);
-  if (f.edge === '0' || f.edge === '1') $<HTMLSelectElement>('edge').value = f.edge;
+  const edge = form.edges.findIndex((e, i) => String(i) === f.edge || e === f.edge);
+  if (edge >= 0) $<HTMLSelectElement>('edge').value = String(edge);
   for (const name of kTextInputs) if (f[name] !== undefined) $(name).value = f[name];
 }
 
@@ -144,15 +148,32 @@ function showError(box: string) {
 // 计算输出: the report, the status of a complete run, the error box of a
 // failed one (which leaves the lines written and the last status).
 function run() {
-  const outcome = engine.checkMember(currentFields());
+  const fields = currentFields();
+  performance.mark('korvane-run');
+  const outcome = engine.checkMember(fields);
   $<HTMLTextAreaElement>('report').value = outcome.report.join('\n');
   writeAddress();
   if (outcome.completed) {
     $('status').textContent = outcome.status;
-    lastRun = outcome;
+    lastRun = { outcome, fields };
     $<HTMLButtonElement>('print-book').disabled = false;
   }
+  performance.measure('korvane-check', 'korvane-run');
   if (outcome.error) showError(outcome.error.box);
+}
+
+// 选择最轻截面: the lightest section of the kind's family that passes, put
+// in the boxes, then run.
+function size() {
+  const sized = engine.sizeMember(currentFields());
+  if (sized.error !== undefined) {
+    showError(sized.error);
+    return;
+  }
+  for (const [name, text] of Object.entries(sized.boxes ?? {})) $(name).value = text;
+  showCatalogueValues();
+  showDesignStrength();
+  run();
 }
 
 async function start() {
@@ -174,8 +195,10 @@ async function start() {
   for (const id of ['grade', 'tf', 'tw']) $(id).addEventListener('input', showDesignStrength);
   $('section').addEventListener('input', () => { showCatalogueValues(); showDesignStrength(); });
   $('run').addEventListener('click', run);
+  $('size').addEventListener('click', size);
   $('print-book').addEventListener('click', () => {
-    if (lastRun?.book) showBook(lastRun.book, lastRun.report, lastRun.checks);
+    const book = lastRun ? engine.book(lastRun.fields) : null;
+    if (lastRun && book) showBook(book, lastRun.outcome.report, lastRun.outcome.checks);
     window.print();
   });
   const list = engine.catalogue();

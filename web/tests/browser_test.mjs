@@ -77,6 +77,28 @@ for (const c of kCases) {
   assert.equal(got.box, want.box, what);
 }
 
+// 选择最轻截面 puts the section korvane-report --size chooses in the boxes
+// and runs it.
+for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
+  await page.goto(base);
+  await ready();
+  await choose('rules', 'gb50017-2017');
+  await choose('kind', kind);
+  await type('P', '3000');
+  await page.focus('#size');
+  await page.keyboard.press('Enter');
+  const sized = execFileSync(report, ['--rules', 'gb50017-2017', '--size', family, '--P', '3000'])
+    .toString().split('\n');
+  const chosen = sized.find((l) => l.startsWith('选用截面: ')).slice('选用截面: '.length).split(',')[0];
+  const fields = kind === '3' ? { kind, P: '3000', section: await page.$eval('#section', (e) => e.value) }
+    : { kind, P: '3000', ...Object.fromEntries(await Promise.all(['B', 'H', 'tf', 'tw'].map(
+      async (n) => [n, await page.$eval(`#${n}`, (e) => e.value)]))) };
+  const text = kind === '3' ? fields.section : `${fields.B}×${fields.H}×${fields.tf}×${fields.tw}`;
+  assert.equal(text, chosen, `the ${family} section chosen`);
+  assert.deepEqual((await page.$eval('#report', (e) => e.value)).split('\n'),
+    nativeRun(report, { rules: 'gb50017-2017', fields }).report);
+}
+
 // The address reproduces a check, and is written after a run.
 {
   const c = kCases[9];
@@ -107,9 +129,10 @@ for (const c of kCases) {
 
 // A member list: the CSV table byte for byte, the workbook's cells.
 {
-  const list = path.join(work, 'members.csv');
-  fs.writeFileSync(list, fs.readFileSync(path.join(here, '../../docs/members.csv')));
-  for (const rules of ['classic', 'gb50017-2017']) {
+  const utf8 = path.join(work, 'members.csv'), gbk = path.join(work, 'members-gbk.csv');
+  fs.writeFileSync(utf8, fs.readFileSync(path.join(here, '../../docs/members.csv')));
+  fs.writeFileSync(gbk, execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GBK', utf8]));
+  for (const [rules, list] of [['classic', utf8], ['gb50017-2017', utf8], ['classic', gbk]]) {
     await page.goto(`${base}?rules=${rules}&sep=.`);
     await ready();
     await (await page.$('#list-file')).uploadFile(list);
@@ -120,6 +143,7 @@ for (const c of kCases) {
     const want = nativeBatch(report, rules, list);
     assert.ok(want.status <= 2);
     assert.ok(csv.equals(want.stdout), `the ${rules} CSV table is korvane-report's`);
+    if (list === gbk) continue;
     const xlsx = path.join(work, `page-${rules}.xlsx`), native = path.join(work, `native-${rules}.xlsx`);
     fs.writeFileSync(xlsx, Buffer.from(await fetchBytes('download-xlsx')));
     nativeBatch(report, rules, list, native);
@@ -138,6 +162,17 @@ for (const c of kCases) {
     })));
     assert.deepEqual(got, expected, `the ${rules} workbook holds korvane-report's cells`);
   }
+  // A long list is cancelled: its message, and no table to download.
+  const long = path.join(work, 'long.csv');
+  fs.writeFileSync(long, 'id,P\n' + Array.from({ length: 300000 }, (_, i) => `M${i},${3000 + i % 997}`).join('\n'));
+  await page.goto(base);
+  await ready();
+  await (await page.$('#list-file')).uploadFile(long);
+  await page.waitForFunction(() => document.querySelector('#list-progress').value > 0);
+  await page.click('#list-cancel');
+  await page.waitForFunction(() => document.querySelector('#list-message').textContent === '已取消');
+  assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
+
   // A file that is no member list: its message, and no table.
   const bad = path.join(work, 'bad.csv');
   fs.writeFileSync(bad, 'id,height\nL1,540\n');
