@@ -69,16 +69,24 @@ class TableParts {
   private flush() { this.held = new Blob([this.held, ...this.parts]); this.parts = []; }
 }
 
-// The rows as the table shows them, a column each.
+// The rows as the table shows them, a column each; the texts that repeat
+// (statuses, check names, messages) held once.
 class Rows {
+  private texts = new Map<string, string>();
+  private once(s: string): string {
+    const held = this.texts.get(s);
+    if (held !== undefined) return held;
+    if (this.texts.size < 10000) this.texts.set(s, s);
+    return s;
+  }
   line: number[] = []; id: string[] = []; status: number[] = []; statusText: string[] = [];
   governing: string[] = []; ratioText: string[] = []; ratio: number[] = []; message: string[] = [];
   get size() { return this.line.length; }
   add(rows: Row[]) {
     for (const [line, id, status, statusText, governing, ratioText, ratio, message] of rows) {
       this.line.push(line); this.id.push(id); this.status.push(status);
-      this.statusText.push(statusText); this.governing.push(governing);
-      this.ratioText.push(ratioText); this.ratio.push(ratio); this.message.push(message);
+      this.statusText.push(this.once(statusText)); this.governing.push(this.once(governing));
+      this.ratioText.push(ratioText); this.ratio.push(ratio); this.message.push(this.once(message));
     }
   }
 }
