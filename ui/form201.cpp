@@ -21,8 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/form_texts.h"
 #include "engine/gb2017/design_strength.h"
 #include "engine/list_items.h"
+#include "engine/member_check.h"
 #include "engine/member_data.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
@@ -41,26 +43,8 @@
 namespace korvane {
 namespace {
 
-constexpr std::string_view kFormCaption = "钢柱受压计算(VARDELO)v 2014-03-28";
-constexpr std::string_view kStatusPanel1Text = "计算结果";
+using namespace form_texts;
 
-// Under gb50017-2017: the caption's ending, and Edit8 and Edit9 with their
-// labels, the grade and the design strength it selects.
-constexpr std::string_view kGb2017CaptionSuffix = " — GB 50017-2017";
-constexpr std::string_view kGradeCaption = "钢材牌号";
-constexpr std::string_view kDesignStrengthCaption = "设计强度f";
-constexpr std::string_view kDefaultGrade = "Q235";
-constexpr std::string_view kNoDesignStrength = "—";
-
-// Under gb50017-2017, for a section named from the catalogue: the
-// designation list's first entry and the catalogue values shown read-only.
-constexpr std::string_view kDesignationCaption = "截面型号";
-constexpr std::string_view kSizeButtonCaption = "选择最轻截面";
-constexpr std::string_view kDefaultDesignation = "H400×400×13×21";
-constexpr std::string_view kUnknownDesignation = "型号不在 GB/T 11263-2024 中";
-constexpr std::string_view kCatalogueValues =
-    "h = %1 mm, b = %2 mm\nt1 = %3 mm, t2 = %4 mm\nr = %5 mm, A = %6 cm²\n"
-    "Ix = %7 cm⁴\nIy = %8 cm⁴";
 // The most designations the completion list shows at once.
 constexpr int kMostCompletions = 12;
 
@@ -174,7 +158,7 @@ void TForm201::CreateControls() {
   // report starts from too.
   const RunInputs defaults = DefaultRunInputs();
   setObjectName("Form201");
-  setWindowTitle(Text(kFormCaption));
+  setWindowTitle(Text(kCaption));
   setFixedSize(kFormClientWidth, kFormClientHeight);
   setFont(FormFont());
   CreateStatusBarAndButton();
@@ -191,14 +175,14 @@ void TForm201::CreateControls() {
 }
 
 void TForm201::CreateGb2017Controls() {
-  setWindowTitle(Text(kFormCaption) + Text(kGb2017CaptionSuffix));
-  SetCaption(Label2, kGradeCaption);
-  SetCaption(Label1, kDesignStrengthCaption);
-  Edit8->setText(Text(kDefaultGrade));
+  setWindowTitle(Text(kCaption) + Text(kGb2017CaptionSuffix));
+  SetCaption(Label2, kGrade);
+  SetCaption(Label1, kDesignStrength);
+  Edit8->setText(Text(MemberRequest().grade));
   Edit8->setCursorPosition(0);
   Edit9->setReadOnly(true);
   CreateDesignationControls();
-  Button2 = new QPushButton(Text(kSizeButtonCaption), this);
+  Button2 = new QPushButton(Text(kSizeButton), this);
   Button2->setObjectName("Button2");
   Button2->setGeometry(634, 520, 104, 25);
   Button2->setAutoDefault(true);
@@ -227,9 +211,9 @@ void TForm201::CreateStatusBarAndButton() {
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setFont(QApplication::font("QStatusBar"));
   StatusBar1->setGeometry(0, 552, 833, 20);
-  StatusBar1->SetPanelText(0, Text(kStatusPanel1Text));
+  StatusBar1->SetPanelText(0, Text(kStatusPanel));
 
-  Button1 = new QPushButton(Text("计算输出"), this);
+  Button1 = new QPushButton(Text(kRunButton), this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(744, 520, 75, 25);
   // Enter or Space while it has the focus presses it; it is not the window's
@@ -241,20 +225,20 @@ void TForm201::CreateStatusBarAndButton() {
 }
 
 void TForm201::CreateMemberBox(const RunInputs& defaults) {
-  GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, "钢构件属性");
-  Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, "构件编号");
+  GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, kMemberGroup);
+  Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, kMemberId);
   Edit10 = MakeEdit(GroupBox1, "Edit10", {168, 16, 73, 22}, defaults.member_id);
-  Label2 = MakeLabel(GroupBox1, "Label2", 96, 48, "构件强度fy");
+  Label2 = MakeLabel(GroupBox1, "Label2", 96, 48, kYieldStrength);
   Edit8 = MakeEdit(GroupBox1, "Edit8", {168, 40, 73, 22}, defaults.fy);
-  Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, "抗压强度fa");
+  Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, kDesignCompression);
   Edit9 = MakeEdit(GroupBox1, "Edit9", {168, 64, 73, 22}, defaults.fa);
 }
 
 // The dimension labels start with the captions of the first kind, which the
 // kind switch sets again at the first show.
 void TForm201::CreateSectionBox(const RunInputs& defaults) {
-  GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, "截面尺寸");
-  Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, "截面类型");
+  GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, kSectionGroup);
+  Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, kSectionKind);
   std::vector<std::string_view> kind_items;
   for (const SectionKindDefinition& kind : SectionKinds()) {
     if (!kind.CheckedBy(rules_)) continue;
@@ -296,20 +280,20 @@ void TForm201::CreateReportBox() {
 }
 
 void TForm201::CreateLoadBox(const RunInputs& defaults) {
-  GroupBox4 = MakeGroupBox(this, "GroupBox4", {264, 8, 241, 97}, "钢构件受力");
-  Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, "轴力P (kN)");
+  GroupBox4 = MakeGroupBox(this, "GroupBox4", {264, 8, 241, 97}, kLoadGroup);
+  Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, kAxialForce);
   Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, defaults.P);
-  Label18 = MakeLabel(GroupBox4, "Label18", 32, 48, "主轴计算长度Lox(mm)");
+  Label18 = MakeLabel(GroupBox4, "Label18", 32, 48, kLengthX);
   Edit17 = MakeEdit(GroupBox4, "Edit17", {160, 40, 73, 22}, defaults.Lox);
-  Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, "次轴计算长度Loy(mm)");
+  Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, kLengthY);
   Edit18 = MakeEdit(GroupBox4, "Edit18", {160, 64, 73, 22}, defaults.Loy);
 }
 
 void TForm201::CreateOtherBox(const RunInputs& defaults) {
-  GroupBox5 = MakeGroupBox(this, "GroupBox5", {8, 472, 249, 73}, "其它参数");
-  Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, "毛截面率");
+  GroupBox5 = MakeGroupBox(this, "GroupBox5", {8, 472, 249, 73}, kOtherGroup);
+  Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, kNetAreaRatio);
   Edit1 = MakeEdit(GroupBox5, "Edit1", {120, 16, 113, 22}, defaults.as);
-  Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, "工字钢翼缘");
+  Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, kFlangeEdges);
   ComboBox1 = MakeList(GroupBox5, "ComboBox1", {120, 40, 113, 22}, kFlangeEdgeItems);
 }
 
@@ -403,7 +387,7 @@ void TForm201::ComboBox4Change() {
 }
 
 void TForm201::CreateDesignationControls() {
-  Label20 = MakeLabel(GroupBox2, "Label20", 24, 56, kDesignationCaption);
+  Label20 = MakeLabel(GroupBox2, "Label20", 24, 56, kDesignation);
   ComboBox5 = new QComboBox(GroupBox2);
   ComboBox5->setObjectName("ComboBox5");
   ComboBox5->setGeometry(80, 48, 153, 22);

@@ -7,14 +7,17 @@
 #include <emscripten/val.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/csv_table.h"
 #include "batch/member_result.h"
 #include "book/calculation_book.h"
 #include "engine/check_names.h"
+#include "engine/form_texts.h"
 #include "engine/gb2017/design_strength.h"
 #include "engine/list_items.h"
 #include "engine/member_check.h"
@@ -218,6 +221,42 @@ val FormOf(const std::string& rules_name) {
   return o;
 }
 
+// The form's texts, the window's (engine/form_texts.h), by the names the
+// page's elements give in data-text.
+val FormTexts() {
+  using namespace form_texts;
+  val o = val::object();
+  for (const auto& [name, text] :
+       std::initializer_list<std::pair<const char*, std::string_view>>{
+           {"caption", kCaption},
+           {"gb2017CaptionSuffix", kGb2017CaptionSuffix},
+           {"statusPanel", kStatusPanel},
+           {"runButton", kRunButton},
+           {"sizeButton", kSizeButton},
+           {"memberGroup", kMemberGroup},
+           {"memberId", kMemberId},
+           {"yieldStrength", kYieldStrength},
+           {"designCompression", kDesignCompression},
+           {"grade", kGrade},
+           {"designStrength", kDesignStrength},
+           {"noDesignStrength", kNoDesignStrength},
+           {"sectionGroup", kSectionGroup},
+           {"sectionKind", kSectionKind},
+           {"designation", kDesignation},
+           {"defaultDesignation", kDefaultDesignation},
+           {"unknownDesignation", kUnknownDesignation},
+           {"catalogueValues", kCatalogueValues},
+           {"loadGroup", kLoadGroup},
+           {"axialForce", kAxialForce},
+           {"lengthX", kLengthX},
+           {"lengthY", kLengthY},
+           {"otherGroup", kOtherGroup},
+           {"netAreaRatio", kNetAreaRatio},
+           {"flangeEdges", kFlangeEdges}})
+    o.set(name, std::string(text));
+  return o;
+}
+
 // f of the grade and the section, or null (the window's design-strength box).
 val DesignStrength(const std::string& grade, int kind, const std::string& tf,
                    const std::string& tw, const std::string& section,
@@ -273,6 +312,7 @@ EMSCRIPTEN_BINDINGS(korvane) {
   emscripten::function("checkMember", &korvane::CheckMemberFields);
   emscripten::function("book", &korvane::BookOfFields);
   emscripten::function("form", &korvane::FormOf);
+  emscripten::function("formTexts", &korvane::FormTexts);
   emscripten::function("sizeMember", &korvane::SizeMemberFields);
   emscripten::function("designStrength", &korvane::DesignStrength);
   emscripten::function("catalogue", &korvane::Catalogue);

@@ -43,6 +43,7 @@ export interface Engine {
   checkMember(fields: Record<string, string>): Outcome;
   book(fields: Record<string, string>): Book | null;
   form(rules: string): Form;
+  formTexts(): Record<string, string>;
   sizeMember(fields: Record<string, string>): { error?: string; boxes?: Record<string, string> };
   designStrength(grade: string, kind: number, tf: string, tw: string, section: string,
     sep: string): number | null;

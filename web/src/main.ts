@@ -5,14 +5,6 @@ import { loadEngine, type Engine, type Form, type Outcome } from './engine';
 import { showBook } from './book';
 import { setUpList } from './list';
 
-const kFormCaption = '钢柱受压计算(VARDELO)v 2014-03-28';
-const kGb2017CaptionSuffix = ' — GB 50017-2017';
-const kClassicStrengthCaptions = ['构件强度fy', '抗压强度fa'];
-const kGb2017StrengthCaptions = ['钢材牌号', '设计强度f'];
-const kNoDesignStrength = '—';
-const kUnknownDesignation = '型号不在 GB/T 11263-2024 中';
-const kDefaultDesignation = 'H400×400×13×21';
-
 // The inputs the address holds, named as korvane-report's options.
 const kTextInputs = ['id', 'H', 'B', 'tw', 'tf', 'fy', 'fa', 'P', 'Lox', 'Loy', 'as', 'grade',
   'section'];
@@ -22,6 +14,8 @@ const $ = <T extends HTMLElement = HTMLInputElement>(id: string) =>
   document.getElementById(id) as T;
 
 let engine: Engine;
+// The window's texts (engine/form_texts.h).
+let texts: Record<string, string>;
 let form: Form;
 // The last complete run, and the fields it ran with: the print view's.
 let lastRun: { outcome: Outcome; fields: Record<string, string> } | null = null;
@@ -55,13 +49,12 @@ function buildForm(keepValues: boolean) {
   const previous = keepValues ? currentFields() : null;
   form = engine.form(rules());
   const gb2017 = rules() === 'gb50017-2017';
-  document.title = kFormCaption + (gb2017 ? kGb2017CaptionSuffix : '');
+  document.title = texts.caption + (gb2017 ? texts.gb2017CaptionSuffix : '');
   fillSelect($<HTMLSelectElement>('kind'),
     form.kinds.map((k) => ({ value: String(k.index), text: k.name })));
   fillSelect($<HTMLSelectElement>('edge'), form.edges.map((e, i) => ({ value: String(i), text: e })));
-  const captions = gb2017 ? kGb2017StrengthCaptions : kClassicStrengthCaptions;
-  $('label-fy').textContent = captions[0];
-  $('label-fa').textContent = captions[1];
+  $('label-fy').textContent = gb2017 ? texts.grade : texts.yieldStrength;
+  $('label-fa').textContent = gb2017 ? texts.designStrength : texts.designCompression;
   $('fy').hidden = gb2017;
   $('fa').hidden = gb2017;
   $('grade').hidden = !gb2017;
@@ -70,7 +63,7 @@ function buildForm(keepValues: boolean) {
   $<HTMLLabelElement>('label-fy').htmlFor = gb2017 ? 'grade' : 'fy';
   $<HTMLLabelElement>('label-fa').htmlFor = gb2017 ? 'f' : 'fa';
   for (const name of kTextInputs) $(name).value = form.defaults[name] ?? '';
-  $('section').value = kDefaultDesignation;
+  $('section').value = texts.defaultDesignation;
   if (previous) applyFields(previous);
   showKind();
 }
@@ -92,16 +85,16 @@ function showKind() {
 
 function showCatalogueValues() {
   const v = engine.catalogueValues($('section').value);
-  $('catalogue').textContent = v === null ? kUnknownDesignation
-    : `h = ${v.h} mm, b = ${v.b} mm\nt1 = ${v.t1} mm, t2 = ${v.t2} mm\n` +
-      `r = ${v.r} mm, A = ${v.A} cm²\nIx = ${v.Ix} cm⁴\nIy = ${v.Iy} cm⁴`;
+  const values = v === null ? [] : [v.h, v.b, v.t1, v.t2, v.r, v.A, v.Ix, v.Iy];
+  $('catalogue').textContent = v === null ? texts.unknownDesignation
+    : texts.catalogueValues.replace(/%([1-8])/g, (_, n) => values[Number(n) - 1]);
 }
 
 function showDesignStrength() {
   if (rules() !== 'gb50017-2017') return;
   const f = engine.designStrength($('grade').value, kindIndex(), $('tf').value, $('tw').value,
     readsSection() ? $('section').value : '', separator());
-  $('f').value = f === null ? kNoDesignStrength : String(f);
+  $('f').value = f === null ? texts.noDesignStrength : String(f);
 }
 
 // The run's inputs, as the options of korvane-report take them.
@@ -178,6 +171,9 @@ function size() {
 
 async function start() {
   engine = await loadEngine();
+  texts = engine.formTexts();
+  for (const e of document.querySelectorAll<HTMLElement>('[data-text]'))
+    e.textContent = texts[e.dataset.text!];
   const address = new URLSearchParams(location.search);
   const fields = Object.fromEntries(address.entries());
   $<HTMLSelectElement>('rules').value =
