@@ -5,7 +5,9 @@ import { defineConfig } from 'vite';
 // any folder of any static host.
 export default defineConfig({
   base: './',
-  publicDir: '../images',
+  // public/: the sketches (images/) and the service worker (static/), put
+  // there by scripts/web.
+  publicDir: 'public',
   build: { outDir: 'dist', emptyOutDir: true, target: 'es2022', assetsInlineLimit: 0 },
   worker: { format: 'es' },
   server: { host: '127.0.0.1', strictPort: true },

@@ -239,7 +239,10 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
 }
 
 export function setUpList(rules: () => string, separator: () => string) {
-  // The workers start when the user turns to the list, not with every page.
+  // The workers start when the user turns to the list, not with every
+  // page; one starts a while after the page, so that its files are fetched
+  // (and kept for offline use) while the network is there.
+  setTimeout(() => warmUp(1), 2000);
   const warm = () => warmUp(kPoolSize);
   $('list-drop').addEventListener('pointerenter', warm, { once: true });
   $('list-file').addEventListener('focus', warm, { once: true });

@@ -206,6 +206,10 @@ async function start() {
   }));
   setUpList(rules, separator);
   document.body.dataset.ready = 'true';
+  // Offline once loaded: the service worker keeps what the page fetched.
+  // (Only over http://localhost or https://; a file:// page has none.)
+  if ('serviceWorker' in navigator && isSecureContext)
+    navigator.serviceWorker.register('./sw.js').catch(() => {});
   $('run').focus();
   if (kTextInputs.some((name) => address.has(name)) || address.has('kind')) run();
 }

@@ -185,7 +185,25 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
 }
 
+// Offline once loaded: with the network gone, the page loads again from what
+// its service worker kept, checks a member and a list.
+{
+  await page.goto(base);
+  await ready();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((r) => setTimeout(r, 4000));  // the worker started after the page
+  await page.setOfflineMode(true);
+  const c = kCases[1];
+  await page.goto(`${base}?${new URLSearchParams({ rules: c.rules, ...c.fields })}`);
+  await ready();
+  await page.waitForFunction(() => document.querySelector('#report').value !== '');
+  assert.deepEqual((await page.$eval('#report', (e) => e.value)).split('\n'), nativeRun(report, c).report);
+  await (await page.$('#list-file')).uploadFile(path.join(work, 'members.csv'));
+  await page.waitForFunction(() => document.querySelector('#download-csv').href, { timeout: 60000 });
+  await page.setOfflineMode(false);
+}
+
 await browser.close();
 server.close();
 fs.rmSync(work, { recursive: true, force: true });
-console.log(`browser_test: ${kCases.length} typed members, the address, the print view and two lists match korvane-report`);
+console.log(`browser_test: ${kCases.length} typed members, sizing, the address, the print view, lists and the page offline match korvane-report`);
