@@ -137,6 +137,7 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
     return;
   }
   $('list').hidden = false;
+  $('list-cancel').hidden = false;
   for (const id of ['download-csv', 'download-xlsx']) $<HTMLAnchorElement>(id).removeAttribute('href');
   $('list-head').replaceChildren();
   $('list-body').replaceChildren();
@@ -207,6 +208,7 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
     };
     pump();
   });
+  $('list-cancel').hidden = true;
   if (!run.cancelled) keepWorkers(run.workers.splice(0));
   if (run.cancelled) { $('list-message').textContent = kCancelled; return; }
   if (failed) { $('list-message').textContent = fill(kNotAList, failed); return; }
