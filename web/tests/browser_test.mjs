@@ -60,6 +60,24 @@ async function pageRun() {
     status: await page.$eval('#status', (e) => e.textContent), box };
 }
 
+// The window's keyboard order, from 计算输出 on, under each rule set.
+for (const [query, order] of [
+  ['rules=classic', ['run', 'id', 'fy', 'fa', 'tw', 'H', 'B', 'tf', 'kind', 'report', 'P', 'Lox', 'Loy', 'as', 'edge']],
+  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'edge', 'size']],
+]) {
+  await page.goto(`${base}?${query}`);
+  await ready();
+  const dialog = await page.$eval('#error', (d) => d.open);
+  if (dialog) await page.keyboard.press('Enter');
+  await page.focus('#run');
+  const seen = [];
+  for (const _ of order) {
+    seen.push(await page.evaluate(() => document.activeElement.id));
+    await page.keyboard.press('Tab');
+  }
+  assert.deepEqual(seen, order, query);
+}
+
 // Typed members: each case from the page's defaults of its rule set.
 for (const c of kCases) {
   await page.goto(base);
