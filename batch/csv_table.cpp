@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "text/float_chars.h"
 
@@ -26,7 +25,19 @@ char* WriteShortest(char* out, double value, bool as_float) {
                   : ShortestChars(out, out + 32, value);
 }
 
+// WriteShortest with `decimal_separator` for the point.
+char* WriteNumber(char* out, double value, bool as_float, char decimal_separator) {
+  char* const end = WriteShortest(out, value, as_float);
+  if (decimal_separator != '.') std::replace(out, end, '.', decimal_separator);
+  return end;
+}
+
 }  // namespace
+
+std::string ShortestNumberText(double value, bool as_float, char decimal_separator) {
+  char buffer[32];
+  return std::string(buffer, WriteNumber(buffer, value, as_float, decimal_separator));
+}
 
 std::string ShortestNumberText(double value, bool as_float) {
   char buffer[32];
@@ -106,9 +117,10 @@ void CsvTable::Field(std::string& line, std::string_view text) const {
 // characters; to_chars writes straight into the line.
 void CsvTable::Number(std::string& line, double value, bool as_float) const {
   char buffer[32];
-  char* const end = WriteShortest(buffer, value, as_float);
-  if (decimal_separator_ != '.') std::replace(buffer, end, '.', decimal_separator_);
-  Field(line, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  Field(line, std::string_view(
+                  buffer, static_cast<std::size_t>(
+                              WriteNumber(buffer, value, as_float, decimal_separator_) -
+                              buffer)));
 }
 
 }  // namespace korvane

@@ -41,5 +41,7 @@ class CsvTable : public StreamTable {
 // The shortest text that reads back to `value` (to `float(value)` when
 // `as_float`): 0.9f -> "0.9", 1e10 -> "1e+10"; infinity "inf", NaN "nan".
 std::string ShortestNumberText(double value, bool as_float);
+// The same with `decimal_separator` for the point, as the table writes it.
+std::string ShortestNumberText(double value, bool as_float, char decimal_separator);
 
 }  // namespace korvane

@@ -2,7 +2,6 @@
 
 #include <xlsxwriter.h>
 
-#include <cmath>
 
 #include "batch/table_cells.h"
 

@@ -175,14 +175,6 @@ class ListReader {
   ListRow row_;
 };
 
-std::string TableText(std::string_view s, char decimal_separator) {
-  std::string t(s);
-  if (decimal_separator != '.')
-    for (char& c : t)
-      if (c == '.') c = decimal_separator;
-  return t;
-}
-
 void PutJson(std::string& out, std::string_view s) {
   out += '"';
   for (const char c : s) {
@@ -287,10 +279,8 @@ class ListChecker {
     PutJson(out, governing ? CheckName(governing->id) : "");
     out += ',';
     const double ratio = governing ? governing->Ratio() : 0;
-    PutJson(out, governing
-                     ? TableText(ShortestNumberText(ratio, rules_ == RuleSet::Classic),
-                                 decimal_separator_)
-                     : "");
+    // The utilisation as the CSV table writes it.
+    PutJson(out, governing ? ShortestNumberText(ratio, false, decimal_separator_) : "");
     out += ',';
     if (governing && std::isfinite(ratio))
       PutJsonNumber(out, ratio);

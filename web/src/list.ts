@@ -39,11 +39,18 @@ function once(worker: Worker, type: string): Promise<any> {
   return new Promise((resolve, reject) => {
     const listen = (e: MessageEvent) => {
       if (e.data.type !== type) return;
-      worker.removeEventListener('message', listen);
+      stop();
       resolve(e.data);
     };
+    const fail = (e: ErrorEvent) => { stop(); reject(new Error(e.message)); };
+    // Both listeners go once the answer or the error came: a worker is
+    // kept for the next list.
+    const stop = () => {
+      worker.removeEventListener('message', listen);
+      worker.removeEventListener('error', fail);
+    };
     worker.addEventListener('message', listen);
-    worker.addEventListener('error', (e) => reject(new Error(e.message)), { once: true });
+    worker.addEventListener('error', fail);
   });
 }
 
