@@ -2,7 +2,6 @@
 
 #include <xlsxwriter.h>
 
-
 #include "batch/table_cells.h"
 
 namespace korvane {
