@@ -46,7 +46,6 @@ class DropBuffer : public std::streambuf {
 };
 
 void BM_Batch(benchmark::State& state) {
-  korvane::SetDecimalSeparator('.');
   const std::string text = MemberListText();
   const korvane::MemberRequest defaults;
   DropBuffer drop;
@@ -67,7 +66,6 @@ void BM_Batch(benchmark::State& state) {
 BENCHMARK(BM_Batch)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RunCalculationList(benchmark::State& state) {
-  korvane::SetDecimalSeparator('.');
   korvane::StringSource source(MemberListText());
   korvane::MemberListReader list(source, {});
   const korvane::ColumnMap columns(list.Header(), korvane::RuleSet::Classic);
@@ -82,7 +80,7 @@ void BM_RunCalculationList(benchmark::State& state) {
   korvane::StatusLine status;
   for (auto _ : state) {
     for (const korvane::RunInputs& in : inputs) {
-      korvane::RunCalculation(m, in, report, status);
+      korvane::RunCalculation(m, in, {}, report, status);
       benchmark::DoNotOptimize(report.lines.data());
     }
   }

@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
   char* qt_argv[] = {name, option, value, nullptr};
   QGuiApplication app(qt_argc, qt_argv);
   korvane::LoadFloatingPointMode();
-  korvane::SetDecimalSeparator('.');
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

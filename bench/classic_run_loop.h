@@ -13,13 +13,12 @@
 namespace korvane::bench_detail {
 
 inline void RunCalculationLoop(benchmark::State& state) {
-  SetDecimalSeparator('.');
   const RunInputs inputs = DefaultRunInputs();
   MemberData m;
   ReportLines report;
   StatusLine status;
   for (auto _ : state) {
-    RunCalculation(m, inputs, report, status);
+    RunCalculation(m, inputs, {}, report, status);
     benchmark::DoNotOptimize(report.lines.data());
     benchmark::DoNotOptimize(status.text.data());
   }

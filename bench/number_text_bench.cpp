@@ -26,11 +26,10 @@ const std::vector<std::string>& Texts(int set) {
 }
 
 void BM_ParseNumberText(benchmark::State& state) {
-  korvane::SetDecimalSeparator('.');
   const auto& texts = Texts(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const std::string& text : texts)
-      benchmark::DoNotOptimize(korvane::ParseNumberText(text));
+      benchmark::DoNotOptimize(korvane::ParseNumberText(text, {}));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
@@ -78,11 +77,10 @@ const char* NearestCFormat(int n) {
 }
 
 void BM_FormatReportText(benchmark::State& state) {
-  korvane::SetDecimalSeparator('.');
   const char* specifier = SystemSpecifier(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const float v : kValues)
-      benchmark::DoNotOptimize(korvane::FormatReportText(specifier, {v}));
+      benchmark::DoNotOptimize(korvane::FormatReportText({}, specifier, {v}));
   }
   state.SetItemsProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::size(kValues)));

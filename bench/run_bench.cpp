@@ -32,7 +32,6 @@ BENCHMARK(BM_RunCalculation);
 // under the same load (arg 1): a section named from the catalogue is found
 // by its name and no slower to check.
 void BM_RunCalculation2017(benchmark::State& state) {
-  korvane::SetDecimalSeparator('.');
   korvane::RunInputs inputs = korvane::DefaultRunInputs();
   if (state.range(0) == 1) {
     inputs.kind = static_cast<int>(korvane::SectionKind::RolledH);
@@ -43,7 +42,7 @@ void BM_RunCalculation2017(benchmark::State& state) {
   korvane::StatusLine status;
   for (auto _ : state) {
     korvane::gb2017::Outcome out =
-        korvane::gb2017::RunCalculation(inputs, "Q235", report, status);
+        korvane::gb2017::RunCalculation(inputs, "Q235", {}, report, status);
     benchmark::DoNotOptimize(out.checks.data());
     benchmark::DoNotOptimize(report.lines.data());
     benchmark::DoNotOptimize(status.text.data());

@@ -3,14 +3,12 @@
 
 #include "bench/first_paint_exit.h"
 #include "text/checked_float.h"
-#include "text/number_text.h"
 #include "ui/form201.h"
 #include "ui/guarded_application.h"
 
 int main(int argc, char* argv[]) {
   korvane::GuardedApplication app(argc, argv);
   korvane::LoadFloatingPointMode();
-  korvane::SetDecimalSeparator(korvane::ReadLocaleDecimalSeparator());
   korvane::TForm201 Form201;
   FirstPaintExit exit_after(&Form201);
   Form201.show();

@@ -13,7 +13,6 @@
 #include "book/section_sketch.h"
 #include "engine/check_names.h"
 #include "text/errors.h"
-#include "text/number_text.h"
 #include "text/report_text.h"
 
 namespace korvane {
@@ -65,17 +64,19 @@ const QColor kBarTrack(228, 228, 228);
 // The bar's full width stands for this ratio; 1 is marked on it.
 constexpr double kBarFullRatio = 1.5;
 
-QString Number(std::string_view format, double v) {
-  return Utf8(FormatReportText(format, {v}));
+QString Number(std::string_view format, double v, NumberSettings numbers) {
+  return Utf8(FormatReportText(numbers, format, {v}));
 }
 
 // A checked value or limit: three decimals below 10 (a ratio against 1.0),
 // two above (a stress, a plate ratio).
-QString CheckNumber(double v) { return Number(std::abs(v) < 10 ? "%0.3f" : "%0.2f", v); }
+QString CheckNumber(double v, NumberSettings numbers) {
+  return Number(std::abs(v) < 10 ? "%0.3f" : "%0.2f", v, numbers);
+}
 
-QString RatioText(const Check& c) {
+QString RatioText(const Check& c, NumberSettings numbers) {
   const double r = c.Ratio();
-  return std::isfinite(r) ? Number("%0.3f", r) : Utf8(kNoRatio);
+  return std::isfinite(r) ? Number("%0.3f", r, numbers) : Utf8(kNoRatio);
 }
 
 QString NameOf(const Check& c) { return Utf8(CheckName(c.id)); }
@@ -296,9 +297,9 @@ class BookLayout {
               const QString texts[] = {
                   NameOf(check),
                   check.clause.empty() ? Utf8(kNoRatio) : Utf8(check.clause),
-                  CheckNumber(check.value),
-                  CheckNumber(check.limit),
-                  RatioText(check),
+                  CheckNumber(check.value, book_.numbers),
+                  CheckNumber(check.limit, book_.numbers),
+                  RatioText(check, book_.numbers),
                   QString(),
                   CheckVerdict(check)};
               double x = kLeft;
@@ -336,7 +337,8 @@ class BookLayout {
     if (!book_.satisfied) {
       const Check* governing = GoverningCheck(book_.checks);
       text = governing != nullptr
-                 ? Utf8(kFailedVerdict).arg(NameOf(*governing), RatioText(*governing))
+                 ? Utf8(kFailedVerdict)
+                       .arg(NameOf(*governing), RatioText(*governing, book_.numbers))
                  : Utf8(kNotSatisfied);
     }
     const double h = c_.LineHeight(heading_) + 5;

@@ -54,16 +54,19 @@ const std::string& InputText(const RunInputs& in, std::string_view name) {
 }
 
 // A catalogue section's designation and its dimensions as printed.
-void AddCatalogueRows(std::vector<BookInput>& rows, const RolledHSection& s) {
+// In the run's separator, as the report writes them.
+void AddCatalogueRows(std::vector<BookInput>& rows, const RolledHSection& s,
+                      NumberSettings numbers) {
   const RolledHTexts& p = s.printed;
-  rows.push_back({"截面高度", "h", std::string(p.h), "mm"});
-  rows.push_back({"翼缘宽度", "b", std::string(p.b), "mm"});
-  rows.push_back({"腹板厚度", "t1", std::string(p.t1), "mm"});
-  rows.push_back({"翼缘厚度", "t2", std::string(p.t2), "mm"});
-  rows.push_back({"圆角半径", "r", std::string(p.r), "mm"});
+  rows.push_back({"截面高度", "h", PrintedValue(p.h, numbers), "mm"});
+  rows.push_back({"翼缘宽度", "b", PrintedValue(p.b, numbers), "mm"});
+  rows.push_back({"腹板厚度", "t1", PrintedValue(p.t1, numbers), "mm"});
+  rows.push_back({"翼缘厚度", "t2", PrintedValue(p.t2, numbers), "mm"});
+  rows.push_back({"圆角半径", "r", PrintedValue(p.r, numbers), "mm"});
 }
 
-void AddSectionRows(std::vector<BookInput>& rows, const RunInputs& in) {
+void AddSectionRows(std::vector<BookInput>& rows, const RunInputs& in,
+                    NumberSettings numbers) {
   rows.push_back({"截面类型", "", in.kind_text, ""});
   const SectionKindDefinition& kind = SectionKindOf(static_cast<SectionKind>(in.kind));
   if (kind.reads_edge) rows.push_back({"翼缘边缘", "", in.edge_text, ""});
@@ -74,11 +77,11 @@ void AddSectionRows(std::vector<BookInput>& rows, const RunInputs& in) {
         {std::string(input.caption), std::string(input.symbol),
          s != nullptr ? std::string(s->designation) : InputText(in, input.name),
          std::string(input.unit)});
-    if (s != nullptr) AddCatalogueRows(rows, *s);
+    if (s != nullptr) AddCatalogueRows(rows, *s, numbers);
   }
 }
 
-BookSection SectionOf(const RunInputs& in) {
+BookSection SectionOf(const RunInputs& in, NumberSettings numbers) {
   BookSection section{static_cast<SectionKind>(in.kind),
                       in.kind_text,
                       Trimmed(in.B),
@@ -86,15 +89,18 @@ BookSection SectionOf(const RunInputs& in) {
                       Trimmed(in.tf),
                       Trimmed(in.tw),
                       {},
-                      {}};
+                      {},
+                      numbers};
   if (!SectionKindOf(section.kind).Reads("section")) return section;
   if (const RolledHSection* s = FindRolledH(in.section).section) {
+    // In the run's separator, as the report writes them and the sketch reads
+    // them.
     const RolledHTexts& p = s->printed;
-    section.B = p.b;
-    section.H = p.h;
-    section.tf = p.t2;
-    section.tw = p.t1;
-    section.r = p.r;
+    section.B = PrintedValue(p.b, numbers);
+    section.H = PrintedValue(p.h, numbers);
+    section.tf = PrintedValue(p.t2, numbers);
+    section.tw = PrintedValue(p.t1, numbers);
+    section.r = PrintedValue(p.r, numbers);
     section.designation = s->designation;
   }
   return section;
@@ -104,7 +110,7 @@ std::vector<BookInput> InputRows(const MemberRequest& request) {
   const RunInputs& in = request.inputs;
   std::vector<BookInput> rows;
   rows.push_back({"构件编号", "", in.member_id, ""});
-  AddSectionRows(rows, in);
+  AddSectionRows(rows, in, request.numbers);
   if (request.rules == RuleSet::Classic) {
     rows.push_back({"钢材屈服强度", "fy", in.fy, "MPa"});
     rows.push_back({"抗压强度设计值", "fa", in.fa, "MPa"});
@@ -143,7 +149,8 @@ BookDeparture Departure(const BookDepartureText& t, const std::string& classic_v
 
 }  // namespace
 
-std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome) {
+std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
+                                             NumberSettings numbers) {
   const MemberData& m = outcome.record;
   const ClassicKindRules& kind = ClassicRulesOf(m.kind);
   std::vector<BookDeparture> d;
@@ -158,7 +165,7 @@ std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome) {
   };
   take();
   d.push_back(Departure(kCoefficient));
-  kind.plate_departures(m, outcome.checks, of_kind);
+  kind.plate_departures(m, outcome.checks, numbers, of_kind);
   take();
   d.push_back(Departure(kSlenderness));
   return d;
@@ -198,11 +205,13 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
   book.rules_edition = RuleSetEdition(outcome.rules);
   book.date = BookDate();
   book.inputs = InputRows(request);
-  book.section = SectionOf(in);
+  book.section = SectionOf(in, request.numbers);
+  book.numbers = request.numbers;
   book.report = outcome.report;
   book.checks = outcome.checks;
   book.satisfied = outcome.satisfied;
-  if (outcome.rules == RuleSet::Classic) book.departures = ClassicDepartures(outcome);
+  if (outcome.rules == RuleSet::Classic)
+    book.departures = ClassicDepartures(outcome, request.numbers);
   return book;
 }
 

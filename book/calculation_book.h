@@ -9,6 +9,7 @@
 #include "engine/check.h"
 #include "engine/member_check.h"
 #include "engine/member_data.h"
+#include "text/number_settings.h"
 
 namespace korvane {
 
@@ -30,6 +31,7 @@ struct BookSection {
   std::string kind_text;  // the list's item text, "焊接工字钢"
   std::string B, H, tf, tw;
   std::string designation, r;
+  NumberSettings numbers;  // how the dimensions' texts are read
 };
 
 // One way in which the classic rules depart from GB 50017-2017 for this
@@ -52,6 +54,7 @@ struct CalculationBook {
   bool satisfied = false;           // every deciding check satisfied
   // Classic only: the departures that apply to this member (ClassicDepartures).
   std::vector<BookDeparture> departures;
+  NumberSettings numbers;  // the run's, for the numbers the pages write
 };
 
 // The book of one run: the member and its inputs from the request, the
@@ -62,7 +65,8 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
                                     const MemberOutcome& outcome);
 
 // The departures of the classic rules from GB 50017-2017 that apply to the
-// member of a completed classic run, in clause order: always the strength
+// member of a completed classic run, in clause order, their values written
+// with `numbers`: always the strength
 // (7.1.1), the strengths as typed (4.4.1), φ by the formula (Appendix D) and
 // no slenderness check (7.4.6); for a box its class by the overall ratios
 // (Table 7.2.1-1); for an I-section with rolled or sheared edges at t = 40 mm
@@ -70,7 +74,8 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
 // outside 30 … 100 the unbounded λ of its plate limits (7.3.1); for a tube of
 // fy other than 235 its D/t limit (7.3.1); for a web (or box wall) over its
 // limit the effective section the code would allow (7.3.3).
-std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome);
+std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
+                                             NumberSettings numbers);
 
 // The code the rule set follows, in words: classic -> the established
 // calculation after GB 50017, its departures listed in the book itself;

@@ -28,9 +28,9 @@ struct Proportions {
   double B, H, tf, tw, r;
 };
 
-double PositiveOr(const std::string& text, double fallback) {
+double PositiveOr(const std::string& text, double fallback, NumberSettings numbers) {
   try {
-    const double v = ParseNumberText(text);
+    const double v = ParseNumberText(text, numbers);
     return std::isfinite(v) && v > 0 ? v : fallback;
   } catch (const Exception&) {
     return fallback;
@@ -38,8 +38,9 @@ double PositiveOr(const std::string& text, double fallback) {
 }
 
 Proportions ReadProportions(const BookSection& s) {
-  return {PositiveOr(s.B, 500), PositiveOr(s.H, 540), PositiveOr(s.tf, 20),
-          PositiveOr(s.tw, 10), s.r.empty() ? 0 : PositiveOr(s.r, 0)};
+  return {PositiveOr(s.B, 500, s.numbers), PositiveOr(s.H, 540, s.numbers),
+          PositiveOr(s.tf, 20, s.numbers), PositiveOr(s.tw, 10, s.numbers),
+          s.r.empty() ? 0 : PositiveOr(s.r, 0, s.numbers)};
 }
 
 std::string Label(std::string_view symbol, const std::string& value) {

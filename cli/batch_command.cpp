@@ -21,7 +21,6 @@
 #include "batch/xlsx_table.h"
 #include "cli/exit_status.h"
 #include "cli/report_json.h"
-#include "text/number_text.h"
 
 namespace korvane {
 namespace {
@@ -118,7 +117,7 @@ std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
       break;
   }
   return std::make_unique<CsvTable>(
-      stream, options.request.rules, separator, options.decimal_separator,
+      stream, options.request.rules, separator, options.request.numbers.decimal_separator,
       options.batch.headers == "zh" ? TableHeaders::Chinese : TableHeaders::Ids,
       options.size.family.has_value());
 }
@@ -235,7 +234,6 @@ BatchEnvironment ProcessBatchEnvironment() {
 
 int RunBatchCommand(const ReportOptions& options, std::ostream& out, std::ostream& err,
                     const BatchEnvironment& env) {
-  SetDecimalSeparator(options.decimal_separator);
   const BatchOptions& b = options.batch;
   const std::optional<TableFormat> format = FormatOf(b.out);
   if (!format) {
@@ -244,9 +242,9 @@ int RunBatchCommand(const ReportOptions& options, std::ostream& out, std::ostrea
   }
   ListFormat list_format;
   list_format.encoding = *FindEncoding(b.encoding);
-  list_format.separator = !b.csv_separator.empty()           ? b.csv_separator[0]
-                          : options.decimal_separator == ',' ? ';'
-                                                             : ',';
+  list_format.separator = !b.csv_separator.empty() ? b.csv_separator[0]
+                          : options.request.numbers.decimal_separator == ',' ? ';'
+                                                                             : ',';
   try {
     ListFile input(b.list, env.input);
     FileSource source(input.fd(), b.list, env.stop);

@@ -6,12 +6,10 @@
 #include "cli/report_json.h"
 #include "engine/member_check.h"
 #include "text/box_text.h"
-#include "text/number_text.h"
 
 namespace korvane {
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  SetDecimalSeparator(options.decimal_separator);
   const MemberOutcome run = CheckMember(options.request);
   if (options.json) {
     out << ReportJson(run) << '\n';

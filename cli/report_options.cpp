@@ -466,7 +466,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
         "korvane-report: " + *unused + "\nRun with --help for more information.\n"};
   in.edge = *FindListItem(edge, kFlangeEdgeItems);
   in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(in.edge)];
-  o.decimal_separator = separator[0];
+  o.request.numbers.decimal_separator = separator[0];
   if (pdf->count() > 0) o.pdf = pdf_path;
   return o;
 }

@@ -32,8 +32,8 @@ struct SizeOptions {
 // One calculation to run: the window's defaults unless an option overrides
 // them.
 struct ReportOptions {
-  MemberRequest request;  // rules, inputs and grade
-  char decimal_separator = '.';
+  // rules, inputs, grade and the number settings of --decimal-separator
+  MemberRequest request;
   bool json = false;
   BatchOptions batch;
   SizeOptions size;

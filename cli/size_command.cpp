@@ -6,7 +6,6 @@
 #include "cli/report_json.h"
 #include "engine/member_check.h"
 #include "text/box_text.h"
-#include "text/number_text.h"
 
 namespace korvane {
 namespace {
@@ -57,7 +56,6 @@ std::string SizeJson(const sizing::Result& r) {
 }
 
 int RunSize(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  SetDecimalSeparator(options.decimal_separator);
   const sizing::Family family = *options.size.family;
   const sizing::Result result = sizing::Size(options.request, family, options.size.grid);
   if (result.error) {

@@ -8,20 +8,20 @@
 
 namespace korvane {
 
-void WriteInputEcho(MemberData& m, const RunInputs& in, ReportSink& report) {
+void WriteInputEcho(MemberData& m, const RunInputs& in, ReportWriter& report) {
   report.Clear();
-  report.Append(FormatReportText(kMemberIdLine, {m.member_id}));
-  report.Append(FormatReportText(kSectionKindLine, {in.kind_text}));
+  report.Line(kMemberIdLine, {m.member_id});
+  report.Line(kSectionKindLine, {in.kind_text});
   // The established calculation stores the kind here a second time, after
   // ReadInputs; both store in.kind, so nothing observable differs. Kept so
   // that the stage reads as it always has.
   m.kind = static_cast<SectionKind>(in.kind);
   ClassicRulesOf(m.kind).echo_size(m, in, report);
-  report.Append(FormatReportText(kSteelLine, {m.fy, m.fa}));
-  report.Append(FormatReportText(kLengthLine, {m.Lox, m.Loy}));
-  report.Append(FormatReportText(kForceLine, {m.P}));
-  report.Append(FormatReportText(kRatioLine, {m.as}));
-  report.Append("");
+  report.Line(kSteelLine, {m.fy, m.fa});
+  report.Line(kLengthLine, {m.Lox, m.Loy});
+  report.Line(kForceLine, {m.P});
+  report.Line(kRatioLine, {m.as});
+  report.Text("");
 }
 
 }  // namespace korvane

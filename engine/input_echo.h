@@ -2,7 +2,7 @@
 // The second stage of a run: the echo of the inputs at the top of the report.
 
 #include "engine/member_data.h"
-#include "engine/report_sink.h"
+#include "engine/report_writer.h"
 #include "engine/run.h"
 
 namespace korvane {
@@ -14,6 +14,6 @@ namespace korvane {
 // same value ReadInputs stored).
 // Defaults -> "构件编号: L1", "截面类型: 焊接工字钢",
 // "翼缘腹板连接: 焰切边(适用焊接工字钢)", "截面尺寸: 500x540x20x10", ...
-void WriteInputEcho(MemberData& m, const RunInputs& in, ReportSink& report);
+void WriteInputEcho(MemberData& m, const RunInputs& in, ReportWriter& report);
 
 }  // namespace korvane

@@ -11,9 +11,9 @@ constexpr std::string_view kHeader = "(4). 局部稳定验算：";
 
 }  // namespace
 
-void CalcLocalStability(const MemberData& m, ReportSink& report,
+void CalcLocalStability(const MemberData& m, ReportWriter& report,
                         std::vector<Check>& checks) {
-  report.Append(kHeader);
+  report.Text(kHeader);
   ClassicRulesOf(m.kind).plates(m, report, checks);
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/check.h"
 #include "engine/member_data.h"
-#include "engine/report_sink.h"
+#include "engine/report_writer.h"
 
 namespace korvane {
 
@@ -24,7 +24,7 @@ namespace korvane {
 // λ line); EOverflow for a ratio or limit beyond the 32-bit range.
 // Adds one check per plate to `checks`: "flange" and "web" (the box's web
 // first), or "tube-wall", each after its verdict is written.
-void CalcLocalStability(const MemberData& m, ReportSink& report,
+void CalcLocalStability(const MemberData& m, ReportWriter& report,
                         std::vector<Check>& checks);
 
 }  // namespace korvane

@@ -51,10 +51,11 @@ MemberOutcome CheckMember(const MemberRequest& request, ReportSink& report) {
   StatusLine status;
   try {
     if (request.rules == RuleSet::Classic) {
-      out.checks = RunCalculation(out.record, request.inputs, report, status);
+      out.checks =
+          RunCalculation(out.record, request.inputs, request.numbers, report, status);
     } else {
-      gb2017::Outcome run =
-          gb2017::RunCalculation(request.inputs, request.grade, report, status);
+      gb2017::Outcome run = gb2017::RunCalculation(request.inputs, request.grade,
+                                                   request.numbers, report, status);
       out.checks = std::move(run.checks);
       out.values = std::move(run.values);
       out.section = std::move(run.section);

@@ -11,6 +11,7 @@
 #include "engine/member_data.h"
 #include "engine/rule_set.h"
 #include "engine/run.h"
+#include "text/number_settings.h"
 
 namespace korvane {
 
@@ -27,6 +28,9 @@ struct MemberRequest {
   RuleSet rules = RuleSet::Classic;
   RunInputs inputs = DefaultRunInputs();  // fy and fa are not read by gb50017-2017
   std::string grade = "Q235";             // read only by gb50017-2017
+  // How the inputs' texts are read and the report's numbers written: the
+  // front end's own (the window its user's, a command its option's).
+  NumberSettings numbers;
 };
 
 // The error that ended a run: its kind's name, its message, and for a

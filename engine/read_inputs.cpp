@@ -6,13 +6,10 @@
 #include "text/number_text.h"
 
 namespace korvane {
-namespace {
-
-Single Parse(const std::string& text) { return Single::Exact(ParseNumberText(text)); }
-
-}  // namespace
-
-void ReadInputs(MemberData& m, const RunInputs& in) {
+void ReadInputs(MemberData& m, const RunInputs& in, NumberSettings numbers) {
+  const auto Parse = [numbers](const std::string& text) {
+    return Single::Exact(ParseNumberText(text, numbers));
+  };
   ClassicRulesOf(static_cast<SectionKind>(in.kind));
   if (in.edge < 0 || in.edge > 1) throw std::out_of_range("flange edge index");
 

@@ -7,6 +7,7 @@
 #include "engine/local_stability.h"
 #include "engine/read_inputs.h"
 #include "engine/report_templates.h"
+#include "engine/report_writer.h"
 #include "engine/section.h"
 #include "engine/strength_stability.h"
 #include "text/report_text.h"
@@ -32,15 +33,17 @@ RunInputs DefaultRunInputs() {
   return in;
 }
 
-std::vector<Check> RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
+std::vector<Check> RunCalculation(MemberData& m, const RunInputs& in,
+                                  NumberSettings numbers, ReportSink& sink,
                                   StatusSink& status) {
   std::vector<Check> checks;
-  ReadInputs(m, in);
+  ReadInputs(m, in, numbers);
+  ReportWriter report(sink, numbers);
   WriteInputEcho(m, in, report);
   CalcSection(m, report);
   CalcStrengthAndStability(m, report, checks);
   CalcLocalStability(m, report, checks);
-  status.SetStatus(FormatReportText(kStatusText, {m.f_stress, m.f_bulkling}));
+  status.SetStatus(FormatReportText(numbers, kStatusText, {m.f_stress, m.f_bulkling}));
   return checks;
 }
 

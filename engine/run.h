@@ -8,6 +8,7 @@
 #include "engine/check.h"
 #include "engine/member_data.h"
 #include "engine/report_sink.h"
+#include "text/number_settings.h"
 
 namespace korvane {
 
@@ -32,7 +33,8 @@ RunInputs DefaultRunInputs();
 
 // Runs ReadInputs, WriteInputEcho, CalcSection, CalcStrengthAndStability and
 // CalcLocalStability, then sets the status text
-// "f_stress=%0.0f MPa, f_bulkling=%0.0f MPa".
+// "f_stress=%0.0f MPa, f_bulkling=%0.0f MPa". Every text is read and every
+// number written with `numbers`, the caller's.
 // Throws the error kind of the first failure and stops there: a rejected
 // input leaves the report and status untouched, a later fault leaves the
 // lines already appended; the status is set only by a complete run.
@@ -41,7 +43,8 @@ RunInputs DefaultRunInputs();
 // Returns the checks of a complete run, in the order of the report's blocks
 // (strength, stability, then the plates); every verdict line of the report
 // is one of them, and a failing one is the line with stars.
-std::vector<Check> RunCalculation(MemberData& m, const RunInputs& in, ReportSink& report,
+std::vector<Check> RunCalculation(MemberData& m, const RunInputs& in,
+                                  NumberSettings numbers, ReportSink& report,
                                   StatusSink& status);
 
 }  // namespace korvane

@@ -13,23 +13,23 @@ namespace {
 constexpr std::string_view kHeader = "(1). 截面参数计算：";
 constexpr std::string_view kSeparator = "===============================================";
 
-void AppendBlock(const MemberData& m, Double r, ReportSink& report) {
-  report.Append(kHeader);
-  report.Append(FormatReportText(kAreaLine, {m.A}));
-  report.Append(FormatReportText(kMomentLine, {m.Ix, m.Iy}));
-  report.Append(FormatReportText(kRadiusLine, {m.ix, m.iy}));
-  report.Append(FormatReportText(kSlendernessLine, {m.λx, m.λy}));
-  report.Append(FormatReportText(kThicknessLine, {m.t}));
-  report.Append(FormatReportText(kWidthRatioLine, {r}));
-  report.Append(FormatReportText(kClassLine, {m.x_Type, m.y_Type}));
-  report.Append(FormatReportText(kCoefficientLine, {m.φx, m.φy}));
-  report.Append(kSeparator);
-  report.Append("");
+void AppendBlock(const MemberData& m, Double r, ReportWriter& report) {
+  report.Text(kHeader);
+  report.Line(kAreaLine, {m.A});
+  report.Line(kMomentLine, {m.Ix, m.Iy});
+  report.Line(kRadiusLine, {m.ix, m.iy});
+  report.Line(kSlendernessLine, {m.λx, m.λy});
+  report.Line(kThicknessLine, {m.t});
+  report.Line(kWidthRatioLine, {r});
+  report.Line(kClassLine, {m.x_Type, m.y_Type});
+  report.Line(kCoefficientLine, {m.φx, m.φy});
+  report.Text(kSeparator);
+  report.Text("");
 }
 
 }  // namespace
 
-void CalcSection(MemberData& m, ReportSink& report) {
+void CalcSection(MemberData& m, ReportWriter& report) {
   m.A = m.Ix = m.Iy = m.ix = m.iy = m.λx = m.λy = Single();
 
   const ClassicKindRules& kind = ClassicRulesOf(m.kind);

@@ -3,7 +3,7 @@
 // classes, then the stability coefficients, then block (1) of the report.
 
 #include "engine/member_data.h"
-#include "engine/report_sink.h"
+#include "engine/report_writer.h"
 
 namespace korvane {
 
@@ -18,6 +18,6 @@ namespace korvane {
 // Loy/iy, the coefficients. EZeroDivide for a zero divisor, EInvalidOp for
 // 0/0 or the root of a negative value, EOverflow for a store beyond the
 // 32-bit range; block (1) is then not appended.
-void CalcSection(MemberData& m, ReportSink& report);
+void CalcSection(MemberData& m, ReportWriter& report);
 
 }  // namespace korvane

@@ -15,10 +15,11 @@ constexpr std::string_view kStabilityHeader = "(3). 整体稳定验算：";
 constexpr std::string_view kSeparator = "===============================================";
 
 // The rule is "at most fa": equality satisfies it.
-std::string StressVerdict(Single stress, Single fa, const VerdictLines& texts) {
+void WriteStressVerdict(Single stress, Single fa, const VerdictLines& texts,
+                        ReportWriter& report) {
   const std::string_view line =
       stress < fa ? texts.below : (stress == fa ? texts.at : texts.above);
-  return FormatReportText(line, {stress});
+  report.Line(line, {stress});
 }
 
 Check StressCheck(const char* id, Single stress, Single fa) {
@@ -27,27 +28,27 @@ Check StressCheck(const char* id, Single stress, Single fa) {
 
 }  // namespace
 
-void CalcStrengthAndStability(MemberData& m, ReportSink& report,
+void CalcStrengthAndStability(MemberData& m, ReportWriter& report,
                               std::vector<Check>& checks) {
   m.An = m.as * m.A;
   m.f_stress = m.f_bulkling = Single();
 
   m.f_stress = m.P * 1000 / m.An;
-  report.Append(kStrengthHeader);
-  report.Append(FormatReportText(kNetAreaLine, {m.An}));
-  report.Append(StressVerdict(m.f_stress, m.fa, kStrengthLines));
+  report.Text(kStrengthHeader);
+  report.Line(kNetAreaLine, {m.An});
+  WriteStressVerdict(m.f_stress, m.fa, kStrengthLines, report);
   checks.push_back(StressCheck("strength", m.f_stress, m.fa));
-  report.Append(kSeparator);
+  report.Text(kSeparator);
 
   m.φmin = Min(m.φx, m.φy);
   m.f_bulkling = m.P * 1000 / m.A / m.φmin;
-  report.Append("");
-  report.Append(kStabilityHeader);
-  report.Append(FormatReportText(kMinCoefficientLine, {m.φmin}));
-  report.Append(StressVerdict(m.f_bulkling, m.fa, kStabilityLines));
+  report.Text("");
+  report.Text(kStabilityHeader);
+  report.Line(kMinCoefficientLine, {m.φmin});
+  WriteStressVerdict(m.f_bulkling, m.fa, kStabilityLines, report);
   checks.push_back(StressCheck("stability", m.f_bulkling, m.fa));
-  report.Append(kSeparator);
-  report.Append("");
+  report.Text(kSeparator);
+  report.Text("");
 }
 
 }  // namespace korvane

@@ -6,7 +6,7 @@
 
 #include "engine/check.h"
 #include "engine/member_data.h"
-#include "engine/report_sink.h"
+#include "engine/report_writer.h"
 
 namespace korvane {
 
@@ -20,7 +20,7 @@ namespace korvane {
 // the 32-bit range. The run ends at the faulting division.
 // Adds to `checks`, as each verdict is written, "strength" (f_stress against
 // fa) and "stability" (f_bulkling against fa).
-void CalcStrengthAndStability(MemberData& m, ReportSink& report,
+void CalcStrengthAndStability(MemberData& m, ReportWriter& report,
                               std::vector<Check>& checks);
 
 }  // namespace korvane

@@ -8,18 +8,12 @@
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
 #include "text/errors.h"
-#include "text/number_text.h"
 
 namespace korvane::sizing {
 namespace {
 
 constexpr int kAlternatives = 4;
 constexpr double kSteelDensity = 7850;  // kg/m³
-
-// The number text a single run reads, in its separator.
-std::string InputText(std::int64_t tenths) {
-  return LengthText(tenths, DecimalSeparator());
-}
 
 // The dimension inputs a candidate gives: the input names of its kind.
 bool IsDimension(const std::string& field) {
@@ -82,10 +76,12 @@ MemberRequest RequestFor(const MemberRequest& base, Family family, const Candida
     return r;
   }
   r.inputs.section.clear();
-  r.inputs.H = InputText(c.H);
-  r.inputs.tf = InputText(c.tf);
-  if (kind.Reads("B")) r.inputs.B = InputText(c.B);
-  if (kind.Reads("tw")) r.inputs.tw = InputText(c.tw);
+  // The number texts a single run reads, in its separator.
+  const char point = base.numbers.decimal_separator;
+  r.inputs.H = LengthText(c.H, point);
+  r.inputs.tf = LengthText(c.tf, point);
+  if (kind.Reads("B")) r.inputs.B = LengthText(c.B, point);
+  if (kind.Reads("tw")) r.inputs.tw = LengthText(c.tw, point);
   return r;
 }
 
@@ -93,6 +89,7 @@ Result Size(const MemberRequest& base, Family family, const Grid& grid) {
   Result result;
   result.family = family;
   result.grid = grid;
+  result.numbers = base.numbers;
   std::vector<Candidate> candidates = GridCandidates(family, grid);
   if (candidates.empty()) return result;
 
@@ -101,7 +98,7 @@ Result Size(const MemberRequest& base, Family family, const Grid& grid) {
   gb2017::MemberInputs member;
   try {
     member = gb2017::ReadMemberInputs(RequestFor(base, family, candidates.front()).inputs,
-                                      base.grade);
+                                      base.grade, base.numbers);
   } catch (const Exception& e) {
     result.error = RunFailure{e.KindName(), e.Message(), {}};
     return result;

@@ -3,7 +3,6 @@
 #include "engine/check_names.h"
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
-#include "text/number_text.h"
 #include "text/report_text.h"
 
 namespace korvane::sizing {
@@ -25,44 +24,46 @@ constexpr std::string_view kSeparator = "=======================================
 constexpr std::string_view kNothingPasses = "在给定范围内没有满足要求的截面";
 
 // A length in tenths of a mm in the report's separator: "12", "12,5".
-std::string Length(std::int64_t tenths) { return LengthText(tenths, DecimalSeparator()); }
+std::string Length(std::int64_t tenths, NumberSettings numbers) {
+  return LengthText(tenths, numbers.decimal_separator);
+}
 
-std::string Section(Family family, const Candidate& c) {
-  std::string text = SectionText(family, c);
+std::string Section(const Result& r, const Candidate& c) {
+  std::string text = SectionText(r.family, c);
   if (c.rolled == nullptr)
     for (char& ch : text)
-      if (ch == '.') ch = DecimalSeparator();
+      if (ch == '.') ch = r.numbers.decimal_separator;
   return text;
 }
 
-std::string RangeText(std::string_view name, const Range& r) {
-  return std::string(name) + " " + Length(r.lo) + " 至 " + Length(r.hi) + " mm 步长 " +
-         Length(r.step) + " mm";
+std::string RangeText(std::string_view name, const Range& r, NumberSettings n) {
+  return std::string(name) + " " + Length(r.lo, n) + " 至 " + Length(r.hi, n) +
+         " mm 步长 " + Length(r.step, n) + " mm";
 }
 
-std::string Thicknesses(const Grid& grid) {
+std::string Thicknesses(const Grid& grid, NumberSettings n) {
   std::string out;
   for (const std::int64_t t : grid.thicknesses)
-    out += (out.empty() ? "" : ", ") + Length(t);
+    out += (out.empty() ? "" : ", ") + Length(t, n);
   return out + " mm";
 }
 
 // The bounds of the family's grid, in words.
-std::string Bounds(Family family, const Grid& grid) {
+std::string Bounds(Family family, const Grid& grid, NumberSettings n) {
   switch (family) {
     case Family::RolledH: {
       std::string out(kWholeCatalogue);
-      if (grid.max_h) out += ", h ≤ " + Length(*grid.max_h) + " mm";
-      if (grid.max_b) out += ", b ≤ " + Length(*grid.max_b) + " mm";
+      if (grid.max_h) out += ", h ≤ " + Length(*grid.max_h, n) + " mm";
+      if (grid.max_b) out += ", b ≤ " + Length(*grid.max_b, n) + " mm";
       return out;
     }
     case Family::WeldedI:
     case Family::WeldedBox:
-      return RangeText("H", grid.H) + ", " + RangeText("B", grid.B) + ", 板厚 " +
-             Thicknesses(grid) + " (tw ≤ tf)";
+      return RangeText("H", grid.H, n) + ", " + RangeText("B", grid.B, n) + ", 板厚 " +
+             Thicknesses(grid, n) + " (tw ≤ tf)";
     case Family::WeldedTube:
     case Family::RolledTube:
-      return RangeText("D", grid.H) + ", 壁厚 " + Thicknesses(grid);
+      return RangeText("D", grid.H, n) + ", 壁厚 " + Thicknesses(grid, n);
   }
   return {};
 }
@@ -72,24 +73,25 @@ std::string Bounds(Family family, const Grid& grid) {
 std::vector<std::string> SelectionLines(const Result& r) {
   std::vector<std::string> lines;
   lines.emplace_back(kHeader);
+  lines.push_back(
+      FormatReportText(r.numbers, kFamilyLine,
+                       {FamilyName(r.family), SectionKindOf(KindOf(r.family)).name,
+                        Bounds(r.family, r.grid, r.numbers)}));
   lines.push_back(FormatReportText(
-      kFamilyLine, {FamilyName(r.family), SectionKindOf(KindOf(r.family)).name,
-                    Bounds(r.family, r.grid)}));
-  lines.push_back(FormatReportText(
-      kCountLine, {std::to_string(r.candidates), std::to_string(r.checked)}));
+      r.numbers, kCountLine, {std::to_string(r.candidates), std::to_string(r.checked)}));
   if (!r.chosen) {
     lines.emplace_back(kNothingLine);
   } else {
     const Assessed& c = *r.chosen;
-    lines.push_back(
-        FormatReportText(kChosenLine, {Section(r.family, c.candidate), c.area, c.mass}));
-    lines.push_back(FormatReportText(kGoverningLine,
+    lines.push_back(FormatReportText(r.numbers, kChosenLine,
+                                     {Section(r, c.candidate), c.area, c.mass}));
+    lines.push_back(FormatReportText(r.numbers, kGoverningLine,
                                      {CheckName(c.governing), c.clause, c.utilisation}));
     lines.emplace_back(kAlternativesHeader);
     for (const Assessed& a : r.alternatives)
-      lines.push_back(
-          FormatReportText(kAlternativeLine, {Section(r.family, a.candidate), a.mass,
-                                              CheckName(a.governing), a.utilisation}));
+      lines.push_back(FormatReportText(
+          r.numbers, kAlternativeLine,
+          {Section(r, a.candidate), a.mass, CheckName(a.governing), a.utilisation}));
     if (r.alternatives.empty()) lines.emplace_back(kNoAlternatives);
   }
   lines.emplace_back(kSeparator);
@@ -101,10 +103,9 @@ std::string NothingPassesMessage(const Result& r) {
   std::string out =
       std::string(kNothingPasses) + ": 截面族 " + std::string(FamilyName(r.family));
   if (r.lowest)
-    out +=
-        FormatReportText(", 最低利用率 %0.3f (%s, %s)",
-                         {r.lowest->utilisation, Section(r.family, r.lowest->candidate),
-                          CheckName(r.lowest->governing)});
+    out += FormatReportText(r.numbers, ", 最低利用率 %0.3f (%s, %s)",
+                            {r.lowest->utilisation, Section(r, r.lowest->candidate),
+                             CheckName(r.lowest->governing)});
   else
     out += ", 没有可验算的候选截面";
   return out;

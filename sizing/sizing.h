@@ -111,6 +111,7 @@ struct Result {
   // A fault of the member itself (a force or length that is refused or not
   // a number): no candidate can be checked.
   std::optional<RunFailure> error;
+  NumberSettings numbers;  // the request's, for the selection's texts
 };
 
 // Sizes `base` (its force, lengths, as, grade, edge; its section ignored)

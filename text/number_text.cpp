@@ -13,11 +13,6 @@
 namespace korvane {
 namespace {
 
-char& SeparatorState() {
-  static char separator = ReadLocaleDecimalSeparator();
-  return separator;
-}
-
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What the text says: sign, the accumulated digits and the power of ten that
@@ -71,10 +66,6 @@ bool ReadNumberParts(std::string_view text, char separator, NumberParts* parts) 
 
 }  // namespace
 
-char DecimalSeparator() { return SeparatorState(); }
-
-void SetDecimalSeparator(char separator) { SeparatorState() = separator; }
-
 char ReadLocaleDecimalSeparator() {
   // "" takes the names from LC_ALL, LC_NUMERIC and LANG, in that order.
   const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
@@ -86,9 +77,12 @@ char ReadLocaleDecimalSeparator() {
   return separator;
 }
 
-float ParseNumberText(std::string_view text) {
+NumberSettings LocaleNumberSettings() { return {ReadLocaleDecimalSeparator()}; }
+
+float ParseNumberText(std::string_view text, NumberSettings numbers) {
   NumberParts parts;
-  if (!ReadNumberParts(text, DecimalSeparator(), &parts)) throw EConvertError(text);
+  if (!ReadNumberParts(text, numbers.decimal_separator, &parts))
+    throw EConvertError(text);
   Extended value = number_text_detail::ScaleInline(parts.digits, parts.power);
   // An accumulator beyond the extended range stays infinite through every
   // later step except a scale by 10^-5120 or less, which gives 0; it is

@@ -1,10 +1,10 @@
 #pragma once
-// Reading the text of an input box as a number, and the decimal separator
-// that this reading and the report's rendering (text/report_text.h) share.
-// The separator is not used by korvane-report's JSON, which writes its
-// numbers with std::to_chars.
+// Reading the text of an input box as a number, with the decimal separator
+// of the caller's NumberSettings, which the report's rendering
+// (text/report_text.h) shares. The separator is not used by korvane-report's
+// JSON, which writes its numbers with std::to_chars.
 //
-// The accepted text, where separator is DecimalSeparator() and blank is the
+// The accepted text, where separator is numbers.decimal_separator and blank is the
 // space character only (no tab, no thousands separator):
 //
 //   text     = { blank } , [ sign ] , mantissa , [ exponent ] , { blank } ;
@@ -20,12 +20,10 @@
 
 #include <string_view>
 
+#include "text/number_settings.h"
+
 namespace korvane {
 
-// The decimal separator shared by parsing and rendering; set once, before
-// any run, from the user's locale or the command line.
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
 // The first character of the decimal point of the user's locale (LC_NUMERIC
 // as the environment sets it, LC_ALL > LC_NUMERIC > LANG), or '.' when that
 // is empty, longer than one byte or cannot be read. Reads without changing
@@ -44,6 +42,6 @@ char ReadLocaleDecimalSeparator();
 // Computes in extended under the program's masked mode (LoadFloatingPointMode);
 // faults are found by checking the values, not by flags or traps. Independent
 // of the C library's locale; leaves the x87 control word as it is.
-float ParseNumberText(std::string_view text);
+float ParseNumberText(std::string_view text, NumberSettings numbers);
 
 }  // namespace korvane

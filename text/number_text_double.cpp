@@ -84,12 +84,12 @@ bool ReadShortDecimal(std::string_view text, char separator, double* value) {
 
 }  // namespace
 
-double ParseNumberTextDouble(std::string_view text) {
-  const char separator = DecimalSeparator();
+double ParseNumberTextDouble(std::string_view text, NumberSettings numbers) {
+  const char separator = numbers.decimal_separator;
   double value = 0;
   if (ReadShortDecimal(text, separator, &value)) return value;
   // The 32-bit reading decides what is a number and which texts fault.
-  static_cast<void>(ParseNumberText(text));
+  static_cast<void>(ParseNumberText(text, numbers));
   bool negative = false;
   const std::string normalised = NormalisedText(text, separator, &negative);
   const char* const end = normalised.data() + normalised.size();

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "text/number_settings.h"
+
 namespace korvane {
 
 // Parses `text` by the number rules of ParseNumberText and returns the double
@@ -14,6 +16,6 @@ namespace korvane {
 // message: EConvertError for a rejected text ("", "1,000", "nan", "1e4999"),
 // EOverflow beyond the 32-bit range ("1e39"), so that a text faults alike
 // under every rule set.
-double ParseNumberTextDouble(std::string_view text);
+double ParseNumberTextDouble(std::string_view text, NumberSettings numbers);
 
 }  // namespace korvane

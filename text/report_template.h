@@ -103,15 +103,16 @@ class ReportTemplate {
   const Piece* begin() const { return pieces_.data(); }
   const Piece* end() const { return pieces_.data() + count_; }
 
-  // FormatReportText(Text(), args), and the same written over `line`, which
+  // FormatReportText(numbers, Text(), args), and the same written over `line`, which
   // keeps its capacity from line to line. Throw as FormatReportText does
   // (FormatInto leaving the text before the mismatch in `line`).
-  std::string Format(std::initializer_list<ReportArg> args) const;
-  void FormatInto(std::string& line, std::initializer_list<ReportArg> args) const;
+  std::string Format(NumberSettings numbers, std::initializer_list<ReportArg> args) const;
+  void FormatInto(NumberSettings numbers, std::string& line,
+                  std::initializer_list<ReportArg> args) const;
   // The same written into `out` when it fits there: the line, a view of
   // `out`; nothing when it is longer (FormatInto then renders it). Throws as
   // FormatReportText does.
-  std::optional<std::string_view> FormatTo(std::span<char> out,
+  std::optional<std::string_view> FormatTo(NumberSettings numbers, std::span<char> out,
                                            std::initializer_list<ReportArg> args) const;
 
  private:

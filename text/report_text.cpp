@@ -617,8 +617,7 @@ void AppendArgument(Line* out, std::string_view format, std::size_t percent,
 }
 
 void Render(std::string_view format, std::initializer_list<ReportArg> args,
-            LineBuffer* out) {
-  const char separator = DecimalSeparator();
+            char separator, LineBuffer* out) {
   const ReportArg* arg = args.begin();
   std::size_t i = 0;
   while (i < format.size()) {
@@ -647,8 +646,7 @@ void Render(std::string_view format, std::initializer_list<ReportArg> args,
 
 template <typename Line>
 void RenderPieces(const ReportTemplate& t, std::initializer_list<ReportArg> args,
-                  Line* out) {
-  const char separator = DecimalSeparator();
+                  char separator, Line* out) {
   const ReportArg* arg = args.begin();
   for (const ReportTemplate::Piece& piece : t) {
     if (!piece.literal.empty()) out->Append(piece.literal);
@@ -671,37 +669,40 @@ DecimalForm ToDecimalForm(Extended v, int precision, int decimals) {
 }
 
 // Flattened, as FormatTo is.
-[[gnu::flatten]] char* WriteFixedNumber(char* out, double v, int decimals) {
+[[gnu::flatten]] char* WriteFixedNumber(char* out, double v, int decimals,
+                                        NumberSettings numbers) {
   const Specifier fixed{0, decimals, 'f', 0};
-  return WriteNumber(out, fixed, ReportArg(v), DecimalSeparator());
+  return WriteNumber(out, fixed, ReportArg(v), numbers.decimal_separator);
 }
 
-std::string FormatReportText(std::string_view format,
+std::string FormatReportText(NumberSettings numbers, std::string_view format,
                              std::initializer_list<ReportArg> args) {
   LineBuffer out;
-  Render(format, args, &out);
+  Render(format, args, numbers.decimal_separator, &out);
   return out.Take();
 }
 
-std::string ReportTemplate::Format(std::initializer_list<ReportArg> args) const {
+std::string ReportTemplate::Format(NumberSettings numbers,
+                                   std::initializer_list<ReportArg> args) const {
   LineBuffer out;
-  RenderPieces(*this, args, &out);
+  RenderPieces(*this, args, numbers.decimal_separator, &out);
   return out.Take();
 }
 
-void ReportTemplate::FormatInto(std::string& line,
+void ReportTemplate::FormatInto(NumberSettings numbers, std::string& line,
                                 std::initializer_list<ReportArg> args) const {
   StringLine out(&line);
-  RenderPieces(*this, args, &out);
+  RenderPieces(*this, args, numbers.decimal_separator, &out);
 }
 
 // Flattened: a long report renders every line and most of its numbers
 // here, and the layouts inlined into it save a call at every step of each.
 // The arithmetic is the same, in the same order.
 [[gnu::flatten]] std::optional<std::string_view> ReportTemplate::FormatTo(
-    std::span<char> out, std::initializer_list<ReportArg> args) const {
+    NumberSettings numbers, std::span<char> out,
+    std::initializer_list<ReportArg> args) const {
   CharLine line(out);
-  RenderPieces(*this, args, &line);
+  RenderPieces(*this, args, numbers.decimal_separator, &line);
   return line.Line();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Rendering the numbers and texts of a report line, with the decimal
-// separator of text/number_text.h.
+// separator of the caller's NumberSettings.
 
 #include <cstdint>
 #include <initializer_list>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/checked_float.h"
+#include "text/number_settings.h"
 
 namespace korvane {
 
@@ -64,9 +65,9 @@ class ReportArg {
 // Builds one report line (or the status text) from a template and its
 // arguments, consumed in order, one per specifier. Specifiers: "%0.0f",
 // "%0.1f", "%0.3f", "%0.4e", "%s"; every other character, multi-byte UTF-8
-// included, is copied unchanged. Numbers use DecimalSeparator().
-// FormatReportText("f_stress=%0.0f MPa", {200.0f}) == "f_stress=200 MPa"
-// FormatReportText("A = %0.4e mm2", {25000.0f}) == "A = 2.500E+004 mm2"
+// included, is copied unchanged. Numbers use numbers.decimal_separator.
+// FormatReportText({'.'}, "f_stress=%0.0f MPa", {200.0f}) == "f_stress=200 MPa"
+// FormatReportText({','}, "A = %0.4e mm2", {25000.0f}) == "A = 2,500E+004 mm2"
 // Beyond those: "%%" writes "%"; a width pads on the left and never cuts;
 // "%0.Nf" takes N up to 18 (2 when none is written), "%0.Pe" P from 1 to 18
 // (15 when none is written); a "%" that starts no
@@ -76,7 +77,7 @@ class ReportArg {
 // 0.1 <= |v| < 10^15) is written by integer arithmetic when it lies clear of
 // a rounding tie: the same text as the general path gives for the same value
 // (report_text.cpp says why).
-std::string FormatReportText(std::string_view format,
+std::string FormatReportText(NumberSettings numbers, std::string_view format,
                              std::initializer_list<ReportArg> args);
 
 // The room a number's text takes at most: a sign, 18 digits, the separator and
@@ -86,6 +87,6 @@ inline constexpr int kNumberFieldSize = 64;
 // The text FormatReportText gives for "%0.<decimals>f" (0 to 18) and v,
 // written at `out`, which has room for kNumberFieldSize characters; returns
 // its end. (16.5, 3) writes "16.500".
-char* WriteFixedNumber(char* out, double v, int decimals);
+char* WriteFixedNumber(char* out, double v, int decimals, NumberSettings numbers);
 
 }  // namespace korvane

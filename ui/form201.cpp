@@ -201,7 +201,8 @@ void TForm201::ShowDesignStrength() {
   const std::optional<double> f = DesignStrengthOfBoxes(
       Edit8->text().toStdString(), SelectedKind().kind, Edit5->text().toStdString(),
       Edit2->text().toStdString(),
-      ComboBox5 != nullptr ? ComboBox5->currentText().toStdString() : std::string());
+      ComboBox5 != nullptr ? ComboBox5->currentText().toStdString() : std::string(),
+      numbers_);
   Edit9->setText(f ? QString::number(*f) : Text(kNoDesignStrength));
   Edit9->setCursorPosition(0);
 }
@@ -474,7 +475,7 @@ RunInputs TForm201::WindowInputs() const {
 void TForm201::Button1Click() {
   MemoReport memo(Memo1);
   RecordingReport report(memo);
-  CompletedRun run{{rules_, WindowInputs(), {}}, {}};
+  CompletedRun run{{rules_, WindowInputs(), {}, numbers_}, {}};
   // Under gb50017-2017 Edit8 holds the grade.
   if (rules_ != RuleSet::Classic) run.request.grade = run.request.inputs.fy;
   run.outcome = CheckMember(run.request, report);
@@ -488,7 +489,7 @@ void TForm201::Button1Click() {
 
 void TForm201::Button2Click() {
   const sizing::Family family = sizing::FamilyOf(SelectedKind().kind);
-  MemberRequest base{rules_, WindowInputs(), Edit8->text().toStdString()};
+  MemberRequest base{rules_, WindowInputs(), Edit8->text().toStdString(), numbers_};
   const sizing::Result result = sizing::Size(base, family, sizing::DefaultGrid(family));
   if (result.error) throw Exception(result.error->message);
   if (!result.chosen) throw Exception(sizing::NothingPassesMessage(result));
@@ -540,8 +541,7 @@ void TForm201::showEvent(QShowEvent* event) {
 
 void TForm201::changeEvent(QEvent* event) {
   // A change of the user's locale: the decimal separator is read again.
-  if (event->type() == QEvent::LocaleChange)
-    SetDecimalSeparator(ReadLocaleDecimalSeparator());
+  if (event->type() == QEvent::LocaleChange) numbers_ = LocaleNumberSettings();
   QWidget::changeEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/member_data.h"
 #include "engine/run.h"
 #include "engine/sections/section_kinds.h"
+#include "text/number_settings.h"
 
 class QComboBox;
 class QGroupBox;
@@ -46,6 +47,8 @@ class TForm201 : public QWidget {
   // ("设计强度f") that the grade and the thicker plate select, "—" while they
   // select none.
   explicit TForm201(RuleSet rules, QWidget* parent = nullptr);
+  // The number settings its runs use: the user's locale's.
+  NumberSettings Numbers() const { return numbers_; }
   // Runs FormDestroy under the guard.
   ~TForm201() override;
 
@@ -149,6 +152,9 @@ class TForm201 : public QWidget {
   void CentreOnScreen();
 
   RuleSet rules_ = RuleSet::Classic;
+  // The user's number settings, read when the window is made and again at
+  // each change of locale; every run and box reads and writes with them.
+  NumberSettings numbers_ = LocaleNumberSettings();
   bool shown_ = false;
   // The kinds of ComboBox4, in its order: those the rule set checks.
   std::vector<const SectionKindDefinition*> kinds_;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "text/checked_float.h"
-#include "text/number_text.h"
 #include "ui/form201.h"
 #include "ui/guarded_application.h"
 #include "ui/window_options.h"
@@ -25,10 +24,9 @@ int main(int argc, char* argv[]) {
   int qt_argc = static_cast<int>(options.qt_args.size());
 
   korvane::GuardedApplication app(qt_argc, qt_argv.data());
-  // Both before the window exists: the arithmetic mode of every run, and the
-  // decimal separator of the user's locale.
+  // Before the window exists, which reads the user's number settings as it
+  // is made: the arithmetic mode of every run.
   korvane::LoadFloatingPointMode();
-  korvane::SetDecimalSeparator(korvane::ReadLocaleDecimalSeparator());
 
   korvane::TForm201 Form201(options.rules);
   Form201.show();

@@ -17,7 +17,6 @@
 #include "batch/table_cells.h"
 #include "engine/check_names.h"
 #include "engine/member_check.h"
-#include "text/number_text.h"
 
 using emscripten::val;
 
@@ -213,13 +212,13 @@ class ListChecker {
         columns_(HeaderOf(header), rules_),
         csv_(null_, rules_, csv_separator_, decimal_separator_) {
     defaults_.rules = rules_;
+    defaults_.numbers.decimal_separator = decimal_separator_;
   }
 
   // {csv: the rows' table lines (bytes), rows: JSON [[line, id, status index,
   // status, governing, utilisation text, utilisation, message], ...], cells:
   // JSON [[status index, styles, cell, ...], ...], counts: [per status]}.
   val Check(const val& chunk) {
-    SetDecimalSeparator(decimal_separator_);
     const std::string bytes = BytesOf(chunk);
     std::string_view in(bytes);
     std::string csv, rows = "[", cells = "[", line;

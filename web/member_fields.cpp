@@ -16,16 +16,16 @@ std::string Field(const emscripten::val& fields, const char* name,
 
 }  // namespace
 
-MemberFields MemberFieldsOf(const emscripten::val& fields) {
-  MemberFields f;
+MemberRequest MemberRequestOf(const emscripten::val& fields) {
+  MemberRequest request;
   const std::optional<RuleSet> rules = FindRuleSet(Field(fields, "rules", "classic"));
   if (!rules) throw std::invalid_argument("rules");
-  f.request.rules = *rules;
+  request.rules = *rules;
   const std::string sep = Field(fields, "sep", ".");
   if (sep.size() != 1) throw std::invalid_argument("sep");
-  f.decimal_separator = sep[0];
+  request.numbers.decimal_separator = sep[0];
 
-  RunInputs& in = f.request.inputs;
+  RunInputs& in = request.inputs;
   const std::optional<int> kind = FindSectionKind(Field(fields, "kind", "0"), *rules);
   if (!kind) throw std::invalid_argument("kind");
   const SectionKindDefinition& definition = *FindSectionKind(*kind);
@@ -49,8 +49,8 @@ MemberFields MemberFieldsOf(const emscripten::val& fields) {
   in.Loy = Field(fields, "Loy", in.Loy);
   in.as = Field(fields, "as", in.as);
   if (definition.Reads("section")) in.section = Field(fields, "section", "");
-  f.request.grade = Field(fields, "grade", f.request.grade);
-  return f;
+  request.grade = Field(fields, "grade", request.grade);
+  return request;
 }
 
 }  // namespace korvane

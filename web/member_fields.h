@@ -1,7 +1,7 @@
 #pragma once
 // The page's inputs as a member request: the fields of the form, named as
 // korvane-report's options (id, kind, H, B, tw, tf, fy, fa, P, Lox, Loy,
-// as, edge, grade, section), with rules and sep.
+// as, edge, grade, section), with rules and sep (its number settings).
 
 #include <emscripten/val.h>
 
@@ -11,15 +11,10 @@
 
 namespace korvane {
 
-struct MemberFields {
-  MemberRequest request;
-  char decimal_separator = '.';
-};
-
 // Missing fields keep the defaults; kind and edge are list indices or texts
 // as --kind and --edge take them. Throws std::invalid_argument for a rule
 // set, kind, edge or separator that the options would refuse: the page's
 // lists offer no such value.
-MemberFields MemberFieldsOf(const emscripten::val& fields);
+MemberRequest MemberRequestOf(const emscripten::val& fields);
 
 }  // namespace korvane

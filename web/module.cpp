@@ -25,7 +25,6 @@
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
 #include "text/box_text.h"
-#include "text/number_text.h"
 #include "web/list_session.h"
 #include "web/member_fields.h"
 
@@ -109,10 +108,9 @@ val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
 // One member, as korvane-report prints it: {report, status, completed,
 // satisfied, checks, error: null or {kind, message, box, field}, section}.
 val CheckMemberFields(const val& fields) {
-  const MemberFields f = MemberFieldsOf(fields);
+  const MemberRequest request = MemberRequestOf(fields);
   val result = val::object();
-  SetDecimalSeparator(f.decimal_separator);
-  const MemberOutcome run = CheckMember(f.request);
+  const MemberOutcome run = CheckMember(request);
   result.set("report", Strings(run.report));
   result.set("status", run.status);
   result.set("completed", run.completed);
@@ -135,23 +133,20 @@ val CheckMemberFields(const val& fields) {
 // The calculation book's data of the member, or null when its run does not
 // complete (such a run has no book): for the print view, made when asked.
 val BookOfFields(const val& fields) {
-  const MemberFields f = MemberFieldsOf(fields);
-  SetDecimalSeparator(f.decimal_separator);
-  const MemberOutcome run = CheckMember(f.request);
-  return run.completed ? BookOf(f.request, run) : val::null();
+  const MemberRequest request = MemberRequestOf(fields);
+  const MemberOutcome run = CheckMember(request);
+  return run.completed ? BookOf(request, run) : val::null();
 }
 
 // 选择最轻截面, as the window does it: the lightest section of the kind's
 // family over its default grid that passes, as the fields to put in the
 // boxes ({section} or {B, H, tf, tw}), or {error} with the error box text.
 val SizeMemberFields(const val& fields) {
-  const MemberFields f = MemberFieldsOf(fields);
-  SetDecimalSeparator(f.decimal_separator);
+  const MemberRequest request = MemberRequestOf(fields);
   val result = val::object();
-  const SectionKindDefinition& kind = *FindSectionKind(f.request.inputs.kind);
+  const SectionKindDefinition& kind = *FindSectionKind(request.inputs.kind);
   const sizing::Family family = sizing::FamilyOf(kind.kind);
-  const sizing::Result sized =
-      sizing::Size(f.request, family, sizing::DefaultGrid(family));
+  const sizing::Result sized = sizing::Size(request, family, sizing::DefaultGrid(family));
   if (sized.error) {
     result.set("error", BoxText(sized.error->message));
     return result;
@@ -161,7 +156,7 @@ val SizeMemberFields(const val& fields) {
     return result;
   }
   const MemberRequest chosen =
-      sizing::RequestFor(f.request, family, sized.chosen->candidate);
+      sizing::RequestFor(request, family, sized.chosen->candidate);
   val boxes = val::object();
   if (kind.Reads("section")) {
     boxes.set("section", chosen.inputs.section);
@@ -263,8 +258,8 @@ val DesignStrength(const std::string& grade, int kind, const std::string& tf,
                    const std::string& separator) {
   const SectionKindDefinition* k = FindSectionKind(kind);
   if (k == nullptr || separator.size() != 1) return val::null();
-  SetDecimalSeparator(separator[0]);
-  const std::optional<double> f = DesignStrengthOfBoxes(grade, k->kind, tf, tw, section);
+  const std::optional<double> f =
+      DesignStrengthOfBoxes(grade, k->kind, tf, tw, section, {separator[0]});
   return f ? val(*f) : val::null();
 }
 

@@ -68,11 +68,11 @@ Check Checked(std::string_view id, std::string_view clause, double value, double
   return Check{std::string(id), std::string(clause), value, limit, value <= limit, true};
 }
 
-void ReadPlates(const RunInputs& in, MemberInputs& m) {
-  m.H = ParseNumberTextDouble(in.H);
-  m.B = ParseNumberTextDouble(in.B);
-  m.tw = ParseNumberTextDouble(in.tw);
-  m.tf = ParseNumberTextDouble(in.tf);
+void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
+  m.H = ParseNumberTextDouble(in.H, numbers);
+  m.B = ParseNumberTextDouble(in.B, numbers);
+  m.tw = ParseNumberTextDouble(in.tw, numbers);
+  m.tf = ParseNumberTextDouble(in.tf, numbers);
 }
 
 void AcceptPlateDimensions(MemberInputs& m) { RequireUsable(kPlateInputs, m); }
@@ -84,8 +84,10 @@ std::string_view ThickestPlate(const MemberInputs& m) {
 }
 
 void WritePlateSize(const Member& m, ReportWriter& report) {
-  report.Line(kPlateSizeLine, {Compact(m.in.B).Text(), Compact(m.in.H).Text(),
-                               Compact(m.in.tf).Text(), Compact(m.in.tw).Text()});
+  report.Line(kPlateSizeLine, {Compact(m.in.B, report.Numbers()).Text(),
+                               Compact(m.in.H, report.Numbers()).Text(),
+                               Compact(m.in.tf, report.Numbers()).Text(),
+                               Compact(m.in.tw, report.Numbers()).Text()});
 }
 
 double FlangePairIx(double B, double tf, double H) {
@@ -111,9 +113,9 @@ const CheckTexts kIPlateTexts[2] = {
      "[%s] 腹板高厚比: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
 };
 
-void ReadTube(const RunInputs& in, MemberInputs& m) {
-  m.H = ParseNumberTextDouble(in.H);
-  m.tf = ParseNumberTextDouble(in.tf);
+void ReadTube(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
+  m.H = ParseNumberTextDouble(in.H, numbers);
+  m.tf = ParseNumberTextDouble(in.tf, numbers);
 }
 
 void AcceptTubeDimensions(MemberInputs& m) { RequireUsable(kTubeInputs, m); }
@@ -135,7 +137,8 @@ Check TubeWall(const Member& m) {
 }
 
 void WriteTubeSize(const RunInputs&, const Member& m, ReportWriter& report) {
-  report.Line(kTubeSizeLine, {Compact(m.in.H).Text(), Compact(m.in.tf).Text()});
+  report.Line(kTubeSizeLine, {Compact(m.in.H, report.Numbers()).Text(),
+                              Compact(m.in.tf, report.Numbers()).Text()});
 }
 
 const CheckTexts kTubeWallTexts[1] = {

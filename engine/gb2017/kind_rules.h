@@ -28,7 +28,7 @@ struct Plates {
 
 struct KindRules {
   // Reads the kind's dimension texts into `m`, in their order.
-  void (*read)(const RunInputs& in, MemberInputs& m);
+  void (*read)(const RunInputs& in, NumberSettings numbers, MemberInputs& m);
   // Judges them before the force, the lengths and as: InvalidMember naming
   // the first dimension at fault. A kind named from a catalogue fills the
   // dimensions from its row here.
@@ -97,7 +97,7 @@ Check Checked(std::string_view id, std::string_view clause, double value, double
 
 // Kinds welded from plates: H, B, tw, tf read and judged in this order; t
 // the thicker plate max(tf, tw), named "tw" when the web is the thicker.
-void ReadPlates(const RunInputs& in, MemberInputs& m);
+void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m);
 void AcceptPlateDimensions(MemberInputs& m);
 double PlateThickness(const MemberInputs& m);
 std::string_view ThickestPlate(const MemberInputs& m);
@@ -123,7 +123,7 @@ inline constexpr ReportTemplate kFlangeFactorLine =
 // Circular tubes, D as H and the wall t as tf: read and judged in this
 // order, t = tf, the ring's properties with the true π, the wall D/t against
 // 100εk².
-void ReadTube(const RunInputs& in, MemberInputs& m);
+void ReadTube(const RunInputs& in, NumberSettings numbers, MemberInputs& m);
 void AcceptTubeDimensions(MemberInputs& m);
 double TubeThickness(const MemberInputs& m);
 std::string_view TubeThickestInput(const MemberInputs& m);

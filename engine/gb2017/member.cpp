@@ -38,7 +38,8 @@ const KindRules& RulesOf(SectionKind kind) {
   return *d.gb2017;
 }
 
-MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade) {
+MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
+                              NumberSettings numbers) {
   const SectionKindDefinition* kind = FindSectionKind(in.kind);
   if (kind == nullptr) throw std::out_of_range("section kind index");
   MemberInputs m;
@@ -47,11 +48,11 @@ MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade) {
     if (in.edge < 0 || in.edge > 1) throw std::out_of_range("flange edge index");
     m.edge = static_cast<FlangeEdge>(in.edge);
   }
-  RulesOf(m.kind).read(in, m);
-  m.P = ParseNumberTextDouble(in.P);
-  m.Lox = ParseNumberTextDouble(in.Lox);
-  m.Loy = ParseNumberTextDouble(in.Loy);
-  m.as = ParseNumberTextDouble(in.as);
+  RulesOf(m.kind).read(in, numbers, m);
+  m.P = ParseNumberTextDouble(in.P, numbers);
+  m.Lox = ParseNumberTextDouble(in.Lox, numbers);
+  m.Loy = ParseNumberTextDouble(in.Loy, numbers);
+  m.as = ParseNumberTextDouble(in.as, numbers);
   m.grade = grade;
   return m;
 }

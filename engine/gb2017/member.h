@@ -42,7 +42,8 @@ struct Member {
 // Throws, at the first text that fails, EConvertError or EOverflow with the
 // messages of the classic run; std::out_of_range for a section-kind index
 // (or, for the I-section, a flange-edge index) outside its list.
-MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade);
+MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
+                              NumberSettings numbers);
 
 // The member with its steel, or InvalidMember naming the first input at
 // fault, in this order:

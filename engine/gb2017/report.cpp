@@ -105,14 +105,15 @@ void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,
   report.Line(kSectionKindLine, {in.kind_text});
   kind.write_size(in, m, report);
   report.Text(kRulesLine);
-  const Compact t(m.t);
+  const Compact t(m.t, report.Numbers());
   report.Line(kind.thickness_line, {t.Text()});
   const std::string_view grade = GradeName(m.grade);
   report.Line(kGradeLine, {grade, NominalYield(m.grade), m.εk});
   report.Line(kStrengthLine,
               {m.strength.f, m.strength.fy, m.strength.fu, grade, t.Text()});
-  report.Line(kLengthLine, {Compact(v.Lox).Text(), Compact(v.Loy).Text()});
-  report.Line(kForceLine, {Compact(v.P).Text()});
+  report.Line(kLengthLine, {Compact(v.Lox, report.Numbers()).Text(),
+                            Compact(v.Loy, report.Numbers()).Text()});
+  report.Line(kForceLine, {Compact(v.P, report.Numbers()).Text()});
   report.Line(kRatioLine, {v.as});
   report.Text("");
 }
@@ -185,9 +186,10 @@ void WriteEffective(const Calculation& c, const KindRules& kind,
 
 }  // namespace
 
-void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
+void WriteReport(const RunInputs& in, const Calculation& c, NumberSettings numbers,
+                 ReportSink& sink) {
   sink.Clear();
-  ReportWriter report(sink);
+  ReportWriter report(sink, numbers);
   const KindRules& kind = RulesOf(c.member.in.kind);
   const ChecksWithTexts checks(c.results.checks, kind);
   WriteInputs(in, c.member, kind, report);
@@ -212,7 +214,8 @@ void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& sink) {
   report.Text(AllSatisfied(c.results.checks) ? kMemberSatisfied : kMemberNotSatisfied);
 }
 
-void WriteStatus(const std::vector<Check>& checks, StatusSink& status) {
+void WriteStatus(const std::vector<Check>& checks, NumberSettings numbers,
+                 StatusSink& status) {
   const Check* governing = GoverningCheck(checks);
   if (governing == nullptr) {
     status.SetStatus({});
@@ -222,10 +225,11 @@ void WriteStatus(const std::vector<Check>& checks, StatusSink& status) {
       CheckName(governing->id), governing->clause, governing->Ratio(),
       AllSatisfied(checks) ? kSatisfied : kNotSatisfied};
   char line[256];
-  if (const std::optional<std::string_view> text = kStatusLine.FormatTo(line, args))
+  if (const std::optional<std::string_view> text =
+          kStatusLine.FormatTo(numbers, line, args))
     status.SetStatus(*text);
   else
-    status.SetStatus(kStatusLine.Format(args));
+    status.SetStatus(kStatusLine.Format(numbers, args));
 }
 
 std::vector<NamedValue> CalculationValues(const Calculation& c) {

@@ -31,14 +31,16 @@ struct Calculation {
 // is carried by it) the effective section, each check on one line with its
 // clause, value, limit and ratio followed by its verdict line, a failing
 // verdict with stars; last the member's verdict. Texts of `in` give the
-// identifier and the list items.
-void WriteReport(const RunInputs& in, const Calculation& c, ReportSink& report);
+// identifier and the list items; numbers are written with `numbers`.
+void WriteReport(const RunInputs& in, const Calculation& c, NumberSettings numbers,
+                 ReportSink& report);
 
 // Sets the status: the governing check (the deciding one with the highest
 // value/limit) with its name, clause and ratio, and the member's verdict,
 // "控制验算: 整体稳定 (7.2.1) 0.935, 满足要求"; an empty text when no check
 // decides.
-void WriteStatus(const std::vector<Check>& checks, StatusSink& status);
+void WriteStatus(const std::vector<Check>& checks, NumberSettings numbers,
+                 StatusSink& status);
 
 // A, An, Ix, Iy, ix, iy, λx, λy, t, εk, f, fy, fu, x_class, y_class (the
 // letters "a".."d"), φx, φy, φmin, α; then Ae, and ρ_web / ρ_flange of each

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces a GB 50017-2017 report is written with: the line writer, the
-// compact number text, a check's texts and the named values. The report
-// stage and the section kinds' own lines share them.
+// The pieces a GB 50017-2017 report is written with (beside the line writer
+// of engine/report_writer.h): the compact number text, a check's texts and the named
+// values. The report stage and the section kinds' own lines share them.
 
 #include <cstring>
 #include <initializer_list>
@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "engine/check.h"
-#include "engine/report_sink.h"
-#include "text/number_text.h"
+#include "engine/report_writer.h"
 #include "text/report_template.h"
 #include "text/report_text.h"
 
@@ -64,38 +63,15 @@ struct CheckTexts {
   JoinedText satisfied, carried, failed;
 };
 
-// The report's sink with one line buffer: every line is built in the same
-// characters and handed over as a view, so that a line costs the sink's own
-// copy and nothing more. A line too long for them is built in a string.
-class ReportWriter {
- public:
-  explicit ReportWriter(ReportSink& sink) : sink_(sink) {}
-  void Text(std::string_view text) { sink_.Append(text); }
-  void Line(const ReportTemplate& t, std::initializer_list<ReportArg> args) {
-    if (const std::optional<std::string_view> line = t.FormatTo(buffer_, args)) {
-      sink_.Append(*line);
-      return;
-    }
-    t.FormatInto(long_line_, args);
-    sink_.Append(long_line_);
-  }
-
- private:
-  ReportSink& sink_;
-  // Twice the longest line of the default member's report (85 bytes).
-  char buffer_[256];
-  std::string long_line_;
-};
-
 // A dimension or force as typed, in the report's separator: up to three
 // decimals, without trailing zeros. 20 -> "20", 16.5 -> "16.5". The text is
 // held in place: a line of four of them takes no heap.
 class Compact {
  public:
-  explicit Compact(double v) {
-    const char* end = WriteFixedNumber(text_, v, 3);
+  Compact(double v, NumberSettings numbers) {
+    const char* end = WriteFixedNumber(text_, v, 3, numbers);
     size_ = static_cast<std::size_t>(end - text_);
-    const void* point = std::memchr(text_, DecimalSeparator(), size_);
+    const void* point = std::memchr(text_, numbers.decimal_separator, size_);
     if (point == nullptr) return;
     while (text_[size_ - 1] == '0') --size_;
     if (text_ + size_ == static_cast<const char*>(point) + 1) --size_;

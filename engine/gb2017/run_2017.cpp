@@ -11,19 +11,19 @@
 
 namespace korvane::gb2017 {
 
-Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& report,
-                       StatusSink& status) {
+Outcome RunCalculation(const RunInputs& in, std::string_view grade,
+                       NumberSettings numbers, ReportSink& report, StatusSink& status) {
   // Everything is decided before the first line is written: a refused member
   // leaves the report as it was.
   Calculation c;
-  c.member = AcceptMember(ReadMemberInputs(in, grade));
+  c.member = AcceptMember(ReadMemberInputs(in, grade, numbers));
   c.section = CalcSection(c.member);
   c.classes = ClassifySection(c.member);
   c.φ = CalcCoefficients(c.member, c.section.λx, c.section.λy, c.classes);
   c.results = RunChecks(c.member, c.section, c.φ);
 
-  WriteReport(in, c, report);
-  WriteStatus(c.results.checks, status);
+  WriteReport(in, c, numbers, report);
+  WriteStatus(c.results.checks, numbers, status);
   Outcome out;
   out.values = CalculationValues(c);
   out.checks = std::move(c.results.checks);

@@ -17,7 +17,8 @@ struct Outcome {
   std::string section;  // the designation of a section named from a catalogue
 };
 
-// Checks the member of `in` (fy and fa are not read) in steel `grade`
+// Checks the member of `in` (fy and fa are not read; every text read and
+// number written with `numbers`) in steel `grade`
 // ("Q235", "q345", "390", ...; see ReadSteelGrade): reads the inputs
 // (ReadMemberInputs), refuses a member the code cannot check (AcceptMember),
 // computes the section, classes, φ and checks, and only then clears and
@@ -27,8 +28,8 @@ struct Outcome {
 // std::out_of_range for a list index outside its list.
 // Returns the checks in report order (see RunChecks) and the named values
 // (CalculationValues).
-Outcome RunCalculation(const RunInputs& in, std::string_view grade, ReportSink& report,
-                       StatusSink& status);
+Outcome RunCalculation(const RunInputs& in, std::string_view grade,
+                       NumberSettings numbers, ReportSink& report, StatusSink& status);
 
 // The checks alone of a member already read, and its gross area: for a
 // search over many sections, with no text read or written. Throws

@@ -19,12 +19,12 @@ const ClassicKindRules& ClassicRulesOf(SectionKind kind) {
 
 namespace classic_kind {
 
-void PlateCheck::AppendTo(ReportSink& report) const {
+void PlateCheck::AppendTo(ReportWriter& report) const {
   const std::string_view line =
       ratio < limit ? texts->lines.below
                     : (ratio == limit ? texts->lines.at : texts->lines.above);
-  report.Append(FormatReportText(line, {ratio, limit}));
-  report.Append(Fails() ? texts->not_satisfied : texts->satisfied);
+  report.Line(line, {ratio, limit});
+  report.Text(Fails() ? texts->not_satisfied : texts->satisfied);
 }
 
 ClassicDeparture Departure(std::string_view clause, std::string_view classic,
@@ -39,7 +39,9 @@ ClassicDeparture Departure(std::string_view clause, std::string_view classic,
   return {std::string(clause), fill(classic, classic_value), fill(code, code_value)};
 }
 
-std::string OneDecimal(double v) { return FormatReportText("%0.1f", {v}); }
+std::string OneDecimal(double v, NumberSettings numbers) {
+  return FormatReportText(numbers, "%0.1f", {v});
+}
 
 bool Fails(const std::vector<Check>& checks, std::string_view id) {
   for (const Check& c : checks)
@@ -54,12 +56,12 @@ ClassicDeparture EffectiveSectionDeparture() {
 
 void NoDepartures(const MemberData&, DepartureList&) {}
 
-void EchoRectangularSize(const MemberData& m, const RunInputs&, ReportSink& report) {
-  report.Append(FormatReportText(kRectangularSizeLine, {m.B, m.H, m.tf, m.tw}));
+void EchoRectangularSize(const MemberData& m, const RunInputs&, ReportWriter& report) {
+  report.Line(kRectangularSizeLine, {m.B, m.H, m.tf, m.tw});
 }
 
-void EchoTubeSize(const MemberData& m, const RunInputs&, ReportSink& report) {
-  report.Append(FormatReportText(kTubeSizeLine, {m.H, m.tf}));
+void EchoTubeSize(const MemberData& m, const RunInputs&, ReportWriter& report) {
+  report.Line(kTubeSizeLine, {m.H, m.tf});
 }
 
 }  // namespace classic_kind

@@ -11,8 +11,8 @@
 
 #include "engine/check.h"
 #include "engine/member_data.h"
-#include "engine/report_sink.h"
 #include "engine/report_templates.h"
+#include "engine/report_writer.h"
 #include "engine/run.h"
 
 namespace korvane {
@@ -26,18 +26,18 @@ using DepartureList = std::vector<ClassicDeparture>;
 
 struct ClassicKindRules {
   // The lines after the kind line of the echo (edge, size).
-  void (*echo_size)(const MemberData& m, const RunInputs& in, ReportSink& report);
+  void (*echo_size)(const MemberData& m, const RunInputs& in, ReportWriter& report);
   // Sets t, A, Ix, Iy and returns r, each store its own faulting step.
   Double (*properties)(MemberData& m);
   // Sets x_Type and y_Type from the kind, t and r.
   void (*classes)(MemberData& m, Double r);
   // The plates' lines and checks of block (4), after its header.
-  void (*plates)(const MemberData& m, ReportSink& report, std::vector<Check>& checks);
+  void (*plates)(const MemberData& m, ReportWriter& report, std::vector<Check>& checks);
   // The departures of its classes (Table 7.2.1) and of its plates (7.3)
   // that apply to a completed run's record and checks, in clause order.
   void (*class_departures)(const MemberData& m, DepartureList& out);
   void (*plate_departures)(const MemberData& m, const std::vector<Check>& checks,
-                           DepartureList& out);
+                           NumberSettings numbers, DepartureList& out);
 };
 
 // The rules of `kind`; std::out_of_range when the classic rules have no
@@ -84,7 +84,7 @@ struct PlateCheck {
   }
 
   // The ratio line and its verdict; the rule is "at most the limit".
-  void AppendTo(ReportSink& report) const;
+  void AppendTo(ReportWriter& report) const;
 };
 
 // The departure with "%s" in the classic rule and in the code's filled.
@@ -92,7 +92,7 @@ ClassicDeparture Departure(std::string_view clause, std::string_view classic,
                            std::string_view code, const std::string& classic_value = {},
                            const std::string& code_value = {});
 // v to one decimal in the report's separator: 82.46 -> "82.5".
-std::string OneDecimal(double v);
+std::string OneDecimal(double v, NumberSettings numbers);
 // Whether the check `id` is there and not satisfied.
 bool Fails(const std::vector<Check>& checks, std::string_view id);
 // A plate over its limit fails here, where the code would carry it by the
@@ -101,8 +101,8 @@ ClassicDeparture EffectiveSectionDeparture();
 void NoDepartures(const MemberData& m, DepartureList& out);
 
 // The size line of the echo: BxHxtfxtw, or the tube's Dxt.
-void EchoRectangularSize(const MemberData& m, const RunInputs& in, ReportSink& report);
-void EchoTubeSize(const MemberData& m, const RunInputs& in, ReportSink& report);
+void EchoRectangularSize(const MemberData& m, const RunInputs& in, ReportWriter& report);
+void EchoTubeSize(const MemberData& m, const RunInputs& in, ReportWriter& report);
 
 }  // namespace classic_kind
 }  // namespace korvane

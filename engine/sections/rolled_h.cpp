@@ -36,17 +36,11 @@ constexpr ReportTemplate kPlateWidthsLine =
     "板件宽度: 翼缘外伸 b = (b - t1)/2 = %s mm, 腹板 h0 = h - 2·t2 - 2·r = %s mm "
     "(表 3.5.1 注 2)";
 
-// A printed catalogue value in the report's decimal separator.
-std::string Printed(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '.') c = DecimalSeparator();
-  return out;
-}
-
 double WebDepth(const MemberInputs& m) { return m.H - 2 * m.tf - 2 * m.r; }
 
-void Read(const RunInputs& in, MemberInputs& m) { m.section = in.section; }
+void Read(const RunInputs& in, NumberSettings, MemberInputs& m) {
+  m.section = in.section;
+}
 
 void AcceptDimensions(MemberInputs& m) {
   const RolledHLookup lookup = FindRolledH(m.section);
@@ -87,7 +81,7 @@ SectionClasses Classify(const Member& m, bool thick) {
 }
 
 void WriteClasses(const Member& m, ReportWriter& report) {
-  const Compact t(m.t);
+  const Compact t(m.t, report.Numbers());
   if (m.t >= kHeavyPlate) return report.Line(kHeavyLine, {t.Text()});
   if (m.t >= kThickPlate) return report.Line(kThickLine, {t.Text()});
   const double ratio = m.in.B / m.in.H;
@@ -106,13 +100,17 @@ void WriteSize(const RunInputs&, const Member& m, ReportWriter& report) {
   const RolledHTexts& p = s.printed;
   report.Line(kDesignationLine, {s.designation});
   report.Line(kDimensionLine,
-              {Printed(p.h), Printed(p.b), Printed(p.t1), Printed(p.t2), Printed(p.r)});
-  report.Line(kPropertyLine, {Printed(p.A), Printed(p.Ix), Printed(p.Iy)});
+              {PrintedValue(p.h, report.Numbers()), PrintedValue(p.b, report.Numbers()),
+               PrintedValue(p.t1, report.Numbers()), PrintedValue(p.t2, report.Numbers()),
+               PrintedValue(p.r, report.Numbers())});
+  report.Line(kPropertyLine,
+              {PrintedValue(p.A, report.Numbers()), PrintedValue(p.Ix, report.Numbers()),
+               PrintedValue(p.Iy, report.Numbers())});
 }
 
 void WritePlates(const Member& m, ReportWriter& report) {
-  report.Line(kPlateWidthsLine,
-              {Compact((m.in.B - m.in.tw) / 2).Text(), Compact(WebDepth(m.in)).Text()});
+  report.Line(kPlateWidthsLine, {Compact((m.in.B - m.in.tw) / 2, report.Numbers()).Text(),
+                                 Compact(WebDepth(m.in), report.Numbers()).Text()});
 }
 
 void AddValues(const Member& m, ValueList& values) {

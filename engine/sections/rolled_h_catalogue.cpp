@@ -207,4 +207,10 @@ std::string RolledHRefusal(std::string_view text, const RolledHLookup& lookup) {
          "; 相近的截面: " + Joined(lookup.candidates);
 }
 
+std::string PrintedValue(std::string_view printed, NumberSettings numbers) {
+  std::string out(printed);
+  std::replace(out.begin(), out.end(), '.', numbers.decimal_separator);
+  return out;
+}
+
 }  // namespace korvane

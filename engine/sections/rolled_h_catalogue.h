@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/number_settings.h"
+
 namespace korvane {
 
 // The printed texts of a row, in the order of the table's columns.
@@ -52,5 +54,9 @@ std::vector<const RolledHSection*> FilterRolledH(std::string_view text);
 // The refusal of a text that names no single section, for the report's
 // error box: "HW400×400 (GB/T 11263-2017 名称) 对应 7 个截面, 请选其一: …".
 std::string RolledHRefusal(std::string_view text, const RolledHLookup& lookup);
+
+// A value as the catalogue prints it ("13.5"), in the separator of `numbers`
+// ("13,5"): as reports and books show it.
+std::string PrintedValue(std::string_view printed, NumberSettings numbers);
 
 }  // namespace korvane

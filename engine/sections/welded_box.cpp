@@ -45,7 +45,7 @@ constexpr PlateTexts kWeb = {
     "腹板不满足局部稳定★★★",
 };
 
-void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks) {
+void Plates(const MemberData& m, ReportWriter& report, std::vector<Check>& checks) {
   const Ext k = YieldFactor(m);
   const Single b1_tf = (m.B - 2 * m.tw) / m.tf;
   const Single h1_tw = (m.H - 2 * m.tf) / m.tw;
@@ -69,7 +69,7 @@ void ClassDepartures(const MemberData&, DepartureList& out) {
                           "按各壁板的宽厚比 (B − 2tw)/tf 与 (H − 2tf)/tw 分类"));
 }
 
-void PlateDepartures(const MemberData&, const std::vector<Check>& checks,
+void PlateDepartures(const MemberData&, const std::vector<Check>& checks, NumberSettings,
                      DepartureList& out) {
   if (Fails(checks, "web") || Fails(checks, "flange"))
     out.push_back(EffectiveSectionDeparture());

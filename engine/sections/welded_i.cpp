@@ -19,8 +19,8 @@ using namespace classic_kind;
 using classic_constants::kOneTwelfth;
 using classic_constants::kTenth;
 
-void Echo(const MemberData& m, const RunInputs& in, ReportSink& report) {
-  report.Append(FormatReportText(kFlangeEdgeLine, {in.edge_text}));
+void Echo(const MemberData& m, const RunInputs& in, ReportWriter& report) {
+  report.Line(kFlangeEdgeLine, {in.edge_text});
   EchoRectangularSize(m, in, report);
 }
 
@@ -56,9 +56,9 @@ constexpr PlateTexts kWeb = {
     "腹板不满足局部稳定★★★",
 };
 
-void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks) {
+void Plates(const MemberData& m, ReportWriter& report, std::vector<Check>& checks) {
   const Single λ = Max(m.λx, m.λy);
-  report.Append(FormatReportText(kLargerSlendernessLine, {λ}));
+  report.Line(kLargerSlendernessLine, {λ});
   const Ext k = YieldFactor(m);
 
   const Single b1_tf = (m.B - m.tw) / 2 / m.tf;
@@ -83,11 +83,12 @@ void ClassDepartures(const MemberData& m, DepartureList& out) {
 
 // λ enters the plate limits unbounded; a web over its limit fails.
 void PlateDepartures(const MemberData& m, const std::vector<Check>& checks,
-                     DepartureList& out) {
+                     NumberSettings numbers, DepartureList& out) {
   const double λ = std::max(m.λx.value(), m.λy.value());
   if (λ < 30 || λ > 100)
     out.push_back(Departure("7.3.1", "宽厚比限值中的 λ 不限范围，取 λ = %s",
-                            "λ 小于 30 时取 30，大于 100 时取 100", OneDecimal(λ)));
+                            "λ 小于 30 时取 30，大于 100 时取 100",
+                            OneDecimal(λ, numbers)));
   if (Fails(checks, "web")) out.push_back(EffectiveSectionDeparture());
 }
 

@@ -36,7 +36,7 @@ constexpr PlateTexts kWall = {
     "板厚板不满足局部稳定★★★",
 };
 
-void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks) {
+void Plates(const MemberData& m, ReportWriter& report, std::vector<Check>& checks) {
   const Ext k = YieldFactor(m);
   const Single d_t = m.H / m.tf;
   const Single limit = k * 100;
@@ -46,13 +46,14 @@ void Plates(const MemberData& m, ReportSink& report, std::vector<Check>& checks)
 }
 
 // The wall limit of fy other than 235: 100·(235/fy)^0.5, not 100·εk².
-void PlateDepartures(const MemberData& m, const std::vector<Check>&, DepartureList& out) {
+void PlateDepartures(const MemberData& m, const std::vector<Check>&,
+                     NumberSettings numbers, DepartureList& out) {
   const double fy = m.fy.value();
   if (fy == 235.0 || !(fy > 0)) return;
   out.push_back(Departure("7.3.1", "径厚比限值取 100·(235/fy)^0.5 = %s",
                           "径厚比限值 100·εk² = 100·235/fy = %s",
-                          OneDecimal(100 * std::sqrt(235 / fy)),
-                          OneDecimal(100 * 235 / fy)));
+                          OneDecimal(100 * std::sqrt(235 / fy), numbers),
+                          OneDecimal(100 * 235 / fy, numbers)));
 }
 
 }  // namespace classic

@@ -39,7 +39,6 @@ struct Ran {
 template <typename MakeTable>
 Ran RunList(const std::string& text, unsigned jobs, MakeTable make,
             RuleSet rules = RuleSet::Classic, const std::atomic<bool>* stop = nullptr) {
-  SetDecimalSeparator('.');
   StringSource source(text);
   MemberListReader list(source, {});
   MemberRequest defaults;
@@ -133,7 +132,6 @@ TEST(BatchRunTest, EveryRowGetsItsStatusAndABadRowFailsAlone) {
 }
 
 TEST(BatchRunTest, ResultsEqualSingleRunsOfTheSameMembers) {
-  SetDecimalSeparator('.');
   StringSource source(kList);
   MemberListReader list(source, {});
   const ColumnMap columns(list.Header(), RuleSet::Classic);

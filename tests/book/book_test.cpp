@@ -381,6 +381,31 @@ TEST(CalculationBook, DeparturesFollowTheMember) {
   EXPECT_EQ(wall->code, "径厚比限值 100·εk² = 100·235/fy = 68.1");
 }
 
+// Under ',' a catalogue section's printed values are written as the report
+// writes them, and the sketch reads them in its proportions.
+TEST_F(BookTest, ARolledSectionsValuesTakeTheRunsSeparator) {
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  request.numbers.decimal_separator = ',';
+  SetKind(request.inputs, SectionKind::RolledH);
+  request.inputs.section = "H95×48×3.2×4.5";
+  request.inputs.P = "10";
+  request.inputs.as = "0,9";
+  const CalculationBook book = BookOf(request);
+  EXPECT_EQ(
+      SketchLabels(book.section),
+      (std::vector<std::string>{"b = 48", "h = 95", "t2 = 4,5", "t1 = 3,2", "r = 8"}));
+  for (const BookInput& row : book.inputs) {
+    if (row.symbol == "t1" || row.symbol == "t2") {
+      EXPECT_EQ(row.value.find('.'), std::string::npos) << row.value;
+    }
+  }
+  const auto plates =
+      std::find_if(book.report.begin(), book.report.end(),
+                   [](auto& line) { return line.find("3,2") != std::string::npos; });
+  EXPECT_NE(plates, book.report.end());
+}
+
 TEST(CalculationBook, AFailedRunHasNoBook) {
   MemberRequest request;
   request.inputs.tf = "0";
@@ -414,6 +439,5 @@ int main(int argc, char** argv) {
   char* qt_argv[] = {name, option, value, nullptr};
   QGuiApplication app(qt_argc, qt_argv);
   korvane::LoadFloatingPointMode();
-  korvane::SetDecimalSeparator('.');
   return RUN_ALL_TESTS();
 }

@@ -20,7 +20,6 @@ namespace {
 using nlohmann::json;
 
 MemberOutcome Checked(RuleSet rules, void (*change)(RunInputs&) = nullptr) {
-  SetDecimalSeparator('.');
   MemberRequest request;
   request.rules = rules;
   if (change != nullptr) change(request.inputs);

@@ -78,7 +78,7 @@ TEST(ParseReportOptions, NoOptionsGiveTheWindowsDefaults) {
     EXPECT_EQ(Fields(o.request.inputs), Fields(DefaultRunInputs()));
     EXPECT_EQ(o.request.rules, RuleSet::Classic);
     EXPECT_EQ(o.request.grade, "Q235");
-    EXPECT_EQ(o.decimal_separator, separator);
+    EXPECT_EQ(o.request.numbers.decimal_separator, separator);
     EXPECT_FALSE(o.json);
   }
 }
@@ -127,9 +127,9 @@ TEST(ParseReportOptions, KindAndEdgeAreOneDigitOfTheirList) {
 
 TEST(ParseReportOptions, DecimalSeparatorIsOnePrintableAsciiCharacterNotADigit) {
   for (const char* separator : {",", ".", ";", "'", "~", "!"})
-    EXPECT_EQ(
-        Options({std::string("--decimal-separator=") + separator}, ',').decimal_separator,
-        separator[0])
+    EXPECT_EQ(Options({std::string("--decimal-separator=") + separator}, ',')
+                  .request.numbers.decimal_separator,
+              separator[0])
         << separator;
   for (const char* separator : {"", " ", "0", "9", ",,", "\t", "\x7F", "\xC3\xA9", "·"})
     ExpectUsageError(Exit({std::string("--decimal-separator=") + separator}),
@@ -181,11 +181,9 @@ TEST(ParseReportOptions, HelpAndVersionExit0OnStandardOutput) {
   EXPECT_EQ(version.err, "");
 }
 
-// RunReport with string streams; the decimal separator it sets is put back.
+// RunReport with string streams.
 class RunReportTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetDecimalSeparator('.'); }
-
   int Run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
@@ -201,7 +199,7 @@ std::string EngineReport(const RunInputs& in) {
   ReportLines report;
   StatusLine status;
   try {
-    RunCalculation(member, in, report, status);
+    RunCalculation(member, in, {}, report, status);
   } catch (const Exception&) {
   }
   std::string text;
@@ -248,7 +246,6 @@ TEST_F(RunReportTest, TheSeparatorAndJsonAreApplied) {
   EXPECT_EQ(Run({"--decimal-separator=,", "--as=0,9"}), kSomeNotSatisfied);
   EXPECT_EQ(err_.str(), "");
   EXPECT_NE(out_.str().find("0,9"), std::string::npos) << out_.str();
-  SetDecimalSeparator('.');
 
   EXPECT_EQ(Run({"--json", "--kind=2"}), kAllSatisfied);
   EXPECT_TRUE(out_.str().starts_with("{\"report\":")) << out_.str();

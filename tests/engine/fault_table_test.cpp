@@ -170,20 +170,19 @@ std::vector<FaultCase> FaultCases() {
 }
 
 TEST(RunCalculationFaults, StopAtTheirStepWithTheirKindAndMessage) {
-  SetDecimalSeparator('.');
   for (const FaultCase& c : FaultCases()) {
     SCOPED_TRACE(c.name);
     MemberData m;
     ReportLines report;
     StatusLine status;
-    RunCalculation(m, DefaultRunInputs(), report, status);
+    RunCalculation(m, DefaultRunInputs(), {}, report, status);
     const MemberData before = m;
     const std::vector<std::string> previous_report = report.lines;
 
     RunInputs in = DefaultRunInputs();
     c.change(in);
     try {
-      RunCalculation(m, in, report, status);
+      RunCalculation(m, in, {}, report, status);
       ADD_FAILURE() << "the run completed";
     } catch (const Exception& e) {
       EXPECT_EQ(e.KindName(), c.kind);
@@ -203,13 +202,12 @@ TEST(RunCalculationFaults, StopAtTheirStepWithTheirKindAndMessage) {
 }
 
 TEST(RunCalculationFaults, FirstFailureLeavesTheStatusEmpty) {
-  SetDecimalSeparator('.');
   MemberData m;
   ReportLines report;
   StatusLine status;
   RunInputs in = DefaultRunInputs();
   in.fa = "";
-  EXPECT_THROW(RunCalculation(m, in, report, status), EConvertError);
+  EXPECT_THROW(RunCalculation(m, in, {}, report, status), EConvertError);
   EXPECT_TRUE(report.lines.empty());
   EXPECT_EQ(status.text, "");
   EXPECT_EQ(m.fy.value(), 235.0f);  // parsed before fa
@@ -217,17 +215,16 @@ TEST(RunCalculationFaults, FirstFailureLeavesTheStatusEmpty) {
 }
 
 TEST(RunCalculationFaults, ListIndexOutsideItsListIsRefusedBeforeAnythingIsStored) {
-  SetDecimalSeparator('.');
   MemberData m;
   ReportLines report;
   StatusLine status;
   RunInputs in = DefaultRunInputs();
   in.member_id = "changed";
   in.kind = 3;
-  EXPECT_THROW(RunCalculation(m, in, report, status), std::out_of_range);
+  EXPECT_THROW(RunCalculation(m, in, {}, report, status), std::out_of_range);
   in.kind = 0;
   in.edge = -1;
-  EXPECT_THROW(RunCalculation(m, in, report, status), std::out_of_range);
+  EXPECT_THROW(RunCalculation(m, in, {}, report, status), std::out_of_range);
   EXPECT_EQ(m.member_id, "");
 }
 

@@ -163,7 +163,6 @@ MemberRequest RequestFor(const Member& m) {
 }
 
 TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {
-  SetDecimalSeparator('.');
   const auto tables = test_support::ReadPhiTables();
   std::mt19937_64 rng(20170101);
   int compared = 0, satisfied = 0, carried = 0;

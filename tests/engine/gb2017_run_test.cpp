@@ -27,8 +27,6 @@ using test_support::Value;
 
 class Gb2017Run : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
 };
 
 std::vector<std::string> Ids(const MemberOutcome& out) {
@@ -407,7 +405,7 @@ TEST_F(Gb2017Run, RefusalsNameTheInputAndWriteNothing) {
     report.lines = {"previous"};
     StatusLine status;
     status.text = "previous";
-    EXPECT_ANY_THROW(gb2017::RunCalculation(request.inputs, c.grade, report, status));
+    EXPECT_ANY_THROW(gb2017::RunCalculation(request.inputs, c.grade, {}, report, status));
     EXPECT_EQ(report.lines, std::vector<std::string>{"previous"});
     EXPECT_EQ(status.text, "previous");
   }
@@ -447,8 +445,9 @@ TEST_F(Gb2017Run, TubeAndBoxReadNeitherTheUnusedBoxesNorTheEdge) {
 }
 
 TEST_F(Gb2017Run, ReadsTheSeparatorOfTheNumberRules) {
-  SetDecimalSeparator(',');
-  const MemberOutcome out = CheckMember(Request2017({{"as", "0,85"}, {"tf", "20,5"}}));
+  MemberRequest request = Request2017({{"as", "0,85"}, {"tf", "20,5"}});
+  request.numbers.decimal_separator = ',';
+  const MemberOutcome out = CheckMember(request);
   ASSERT_TRUE(out.completed);
   EXPECT_EQ(Value(out, "An"), 0.85 * Value(out, "A"));
   EXPECT_EQ(out.report.at(3), "截面尺寸: 500x540x20,5x10");
@@ -463,7 +462,6 @@ namespace {
 // Within the band the inputs may take, the most extreme members still give
 // finite figures: no check is decided on an infinity or a NaN.
 TEST(Gb2017Band, ExtremeMembersGiveFiniteChecks) {
-  SetDecimalSeparator('.');
   const std::vector<std::vector<expected::Override>> members = {
       {{"H", "3e-20"},
        {"B", "3e-20"},

@@ -44,7 +44,7 @@ TEST(RunCalculationOddInput, EveryFailureIsOneOfTheErrorKinds) {
   StatusLine status;
   int completed = 0, rejected = 0, faulted = 0;
   for (int run = 0; run < 4000; ++run) {
-    SetDecimalSeparator(coin(rng) == 0 ? ',' : '.');
+    const NumberSettings numbers{coin(rng) == 0 ? ',' : '.'};
     RunInputs in = DefaultRunInputs();
     test_support::SetKind(in, kind(rng));
     test_support::SetEdge(in, edge(rng));
@@ -56,7 +56,7 @@ TEST(RunCalculationOddInput, EveryFailureIsOneOfTheErrorKinds) {
     const std::vector<std::string> previous_report = report.lines;
     const std::string previous_status = status.text;
     try {
-      RunCalculation(m, in, report, status);
+      RunCalculation(m, in, numbers, report, status);
       ++completed;
       EXPECT_EQ(report.lines.at(0), "构件编号: " + in.member_id);
       for (const std::string& line : report.lines) {
@@ -83,7 +83,6 @@ TEST(RunCalculationOddInput, EveryFailureIsOneOfTheErrorKinds) {
   EXPECT_GT(completed, 100);
   EXPECT_GT(rejected, 100);
   EXPECT_GT(faulted, 20);
-  SetDecimalSeparator('.');
 }
 
 }  // namespace

@@ -338,7 +338,6 @@ void ExpectOracle(const Rolled& m, const std::map<char, std::vector<double>>& ta
 
 // Members on each boundary of the rules, with the classes they must get.
 TEST(RolledMembers, OnEveryBoundaryOfTheRules) {
-  SetDecimalSeparator('.');
   const auto tables = test_support::ReadPhiTables();
   const struct {
     const char* why;
@@ -410,7 +409,6 @@ TEST(RolledMembers, OnEveryBoundaryOfTheRules) {
 
 // Every section of the catalogue under a random grade and load.
 TEST(RolledMembers, EveryCatalogueSectionMatchesTheOracle) {
-  SetDecimalSeparator('.');
   const auto tables = test_support::ReadPhiTables();
   std::mt19937_64 rng(112632024);
   const auto uniform = [&rng](double lo, double hi) {
@@ -434,7 +432,6 @@ TEST(RolledMembers, EveryCatalogueSectionMatchesTheOracle) {
 }
 
 TEST(RolledMembers, ReportsTheCatalogueValuesAndTheRuleThatChoseTheClasses) {
-  SetDecimalSeparator('.');
   const auto lines = [](const char* section, const char* grade) {
     Rolled m{section, 0, 0, Grade(grade), 3000, 6000, 3000, 0.9};
     return CheckMember(RequestFor(m)).report;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/engine/engine_test_support.h"
@@ -16,11 +17,7 @@ namespace {
 
 using test_support::WithOverrides;
 
-class RunCalculationTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+class RunCalculationTest : public ::testing::Test {};
 
 void ExpectReport(const expected::Report& want, const ReportLines& report,
                   const StatusLine& status) {
@@ -34,8 +31,7 @@ void ExpectReport(const expected::Report& want, const ReportLines& report,
 
 void RunCase(MemberData& m, const expected::Report& want, ReportLines& report,
              StatusLine& status) {
-  SetDecimalSeparator(want.separator);
-  RunCalculation(m, WithOverrides(want.overrides), report, status);
+  RunCalculation(m, WithOverrides(want.overrides), {want.separator}, report, status);
 }
 
 // The expected reports were worked out from the formulas with exact rational
@@ -48,6 +44,27 @@ TEST_F(RunCalculationTest, WholeReportsMatchTheOnesWorkedOutByHand) {
     RunCase(m, want, report, status);
     ExpectReport(want, report, status);
   }
+}
+
+// Runs on two threads at once, each with its own separator, give each its
+// own report: the settings travel with the run, nothing is shared.
+TEST_F(RunCalculationTest, SideBySideRunsKeepTheirOwnSeparators) {
+  const auto run_all = [](bool reversed) {
+    std::vector<const expected::Report*> order;
+    for (const expected::Report& want : expected::kWholeReports) order.push_back(&want);
+    if (reversed) std::reverse(order.begin(), order.end());
+    for (int round = 0; round < 20; ++round)
+      for (const expected::Report* want : order) {
+        MemberData m;
+        ReportLines report;
+        StatusLine status;
+        RunCase(m, *want, report, status);
+        ExpectReport(*want, report, status);
+      }
+  };
+  std::thread other(run_all, true);
+  run_all(false);
+  other.join();
 }
 
 // Every verdict line of a report is one returned check, and a line with stars
@@ -64,9 +81,8 @@ TEST_F(RunCalculationTest, ChecksAreTheVerdictsOfTheReport) {
     MemberData m;
     ReportLines report;
     StatusLine status;
-    SetDecimalSeparator(want.separator);
-    const std::vector<Check> checks =
-        RunCalculation(m, WithOverrides(want.overrides), report, status);
+    const std::vector<Check> checks = RunCalculation(m, WithOverrides(want.overrides),
+                                                     {want.separator}, report, status);
     const auto failing = std::count_if(checks.begin(), checks.end(),
                                        [](const Check& c) { return !c.satisfied; });
     EXPECT_EQ(static_cast<long>(checks.size()), count(want.lines, "满足"));
@@ -79,7 +95,8 @@ TEST_F(RunCalculationTest, DefaultsGiveTheStatusOfTheTwoGoverningStresses) {
   MemberData m;
   ReportLines report;
   StatusLine status;
-  const std::vector<Check> checks = RunCalculation(m, DefaultRunInputs(), report, status);
+  const std::vector<Check> checks =
+      RunCalculation(m, DefaultRunInputs(), {}, report, status);
   EXPECT_EQ(status.text, "f_stress=200 MPa, f_bulkling=192 MPa");
   ASSERT_EQ(checks.size(), 4u);
   EXPECT_EQ(checks[0].id, "strength");
@@ -105,8 +122,8 @@ TEST_F(RunCalculationTest, EarlierRunsOnTheSameRecordLeaveNoTrace) {
   for (const expected::Report* want : order) {
     RunInputs failing = WithOverrides(want->overrides);
     failing.tf = "0";  // fails in the section stage, after the echo
-    SetDecimalSeparator(want->separator);
-    EXPECT_THROW(RunCalculation(m, failing, report, status), EZeroDivide);
+    EXPECT_THROW(RunCalculation(m, failing, {want->separator}, report, status),
+                 EZeroDivide);
     RunCase(m, *want, report, status);
     ExpectReport(*want, report, status);
   }
@@ -118,7 +135,7 @@ TEST_F(RunCalculationTest, IdentifierIsEchoedExactlyAsTyped) {
   StatusLine status;
   RunInputs in = DefaultRunInputs();
   in.member_id = "  柱 C-3 100% %s ";
-  RunCalculation(m, in, report, status);
+  RunCalculation(m, in, {}, report, status);
   EXPECT_EQ(report.lines.at(0), "构件编号:   柱 C-3 100% %s ");
   EXPECT_EQ(m.member_id, in.member_id);
 }

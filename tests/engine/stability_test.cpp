@@ -32,7 +32,6 @@ Single FromBits(std::uint32_t b) {
 // GB 50017-2017 Appendix D, Tables D.0.1 to D.0.4: with fy 235 the table's
 // argument λ·sqrt(fy/235) is λ itself.
 TEST(CalcStabilityCoefficients, ReproducesEveryTabulatedCoefficient) {
-  SetDecimalSeparator('.');
   std::ifstream table(KORVANE_ENGINE_TEST_DATA "/gb50017-2017-appendix-d-phi.csv");
   ASSERT_TRUE(table) << "cannot read the Appendix D table";
   std::string row;
@@ -50,7 +49,7 @@ TEST(CalcStabilityCoefficients, ReproducesEveryTabulatedCoefficient) {
     m.λx = m.λy = Single::Exact(std::stof(lambda));
     m.x_Type = m.y_Type = std::string(1, static_cast<char>(std::toupper(letter.at(0))));
     CalcStabilityCoefficients(m);
-    EXPECT_EQ(FormatReportText("%0.3f", {m.φx}), phi)
+    EXPECT_EQ(FormatReportText({}, "%0.3f", {m.φx}), phi)
         << "class " << letter << ", λ " << lambda;
     EXPECT_EQ(Bits(m.φy), Bits(m.φx));
     ++entries;

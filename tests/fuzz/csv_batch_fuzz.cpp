@@ -20,7 +20,8 @@ namespace {
 
 using korvane::fuzz::Require;
 
-void CheckRows(korvane::MemberListReader& list, korvane::RuleSet rules) {
+void CheckRows(korvane::MemberListReader& list, korvane::RuleSet rules,
+               korvane::NumberSettings numbers) {
   std::uint64_t line = list.HeaderLine();
   std::optional<korvane::ColumnMap> columns;
   try {
@@ -38,7 +39,9 @@ void CheckRows(korvane::MemberListReader& list, korvane::RuleSet rules) {
     for (const std::string& field : row.fields)
       Require(korvane::fuzz::IsValidUtf8(field), "a field is not UTF-8", field);
     if (columns && checked++ < 4) {
-      const korvane::MemberResult r = korvane::CheckRow(*columns, row, {}, false);
+      korvane::MemberRequest defaults;
+      defaults.numbers = numbers;
+      const korvane::MemberResult r = korvane::CheckRow(*columns, row, defaults, false);
       Require(r.line == row.line, "a result lost its row");
       Require((r.status == korvane::RowStatus::Failed ||
                r.status == korvane::RowStatus::Refused) == r.outcome.error.has_value(),
@@ -51,7 +54,7 @@ void CheckRows(korvane::MemberListReader& list, korvane::RuleSet rules) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  korvane::SetDecimalSeparator(in.ConsumeBool() ? ',' : '.');
+  const korvane::NumberSettings numbers{in.ConsumeBool() ? ',' : '.'};
   korvane::ListFormat format;
   format.encoding =
       in.PickValueInArray({korvane::InputEncoding::Auto, korvane::InputEncoding::Utf8,
@@ -65,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(list.HeaderLine() >= 1, "the header has no line");
     for (const std::string& name : list.Header())
       Require(korvane::fuzz::IsValidUtf8(name), "a column name is not UTF-8", name);
-    CheckRows(list, rules);
+    CheckRows(list, rules, numbers);
   } catch (const korvane::ListError&) {
   }
   return 0;

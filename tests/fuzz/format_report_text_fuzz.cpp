@@ -55,7 +55,7 @@ std::vector<Piece> Split(std::string_view format) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  korvane::SetDecimalSeparator(in.ConsumeBool() ? ',' : '.');
+  const korvane::NumberSettings numbers{in.ConsumeBool() ? ',' : '.'};
   const std::string_view format =
       kTemplates[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kTemplates) - 1)];
 
@@ -79,14 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       float f;
       std::memcpy(&f, &bits, sizeof f);
       value = f;
-      alone = korvane::FormatReportText(piece.specifier, {f});
-      if (std::isfinite(f)) korvane::fuzz::RequireStableRendering(piece.specifier, alone);
+      alone = korvane::FormatReportText(numbers, piece.specifier, {f});
+      if (std::isfinite(f))
+        korvane::fuzz::RequireStableRendering(piece.specifier, alone, numbers);
     } else {
       const std::uint64_t bits = in.ConsumeIntegral<std::uint64_t>();
       double d;
       std::memcpy(&d, &bits, sizeof d);
       value = d;
-      alone = korvane::FormatReportText(piece.specifier, {d});
+      alone = korvane::FormatReportText(numbers, piece.specifier, {d});
     }
     non_finite = non_finite || !korvane::extended::IsFinite(value);
     args.emplace_back(value);
@@ -96,19 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string line;
   switch (args.size()) {
     case 0:
-      line = korvane::FormatReportText(format, {});
+      line = korvane::FormatReportText(numbers, format, {});
       break;
     case 1:
-      line = korvane::FormatReportText(format, {args[0]});
+      line = korvane::FormatReportText(numbers, format, {args[0]});
       break;
     case 2:
-      line = korvane::FormatReportText(format, {args[0], args[1]});
+      line = korvane::FormatReportText(numbers, format, {args[0], args[1]});
       break;
     case 3:
-      line = korvane::FormatReportText(format, {args[0], args[1], args[2]});
+      line = korvane::FormatReportText(numbers, format, {args[0], args[1], args[2]});
       break;
     default:
-      line = korvane::FormatReportText(format, {args[0], args[1], args[2], args[3]});
+      line = korvane::FormatReportText(numbers, format,
+                                       {args[0], args[1], args[2], args[3]});
   }
   Require(line == expected, "a line differs from its template and numbers",
           line + " / " + expected);

@@ -66,19 +66,20 @@ inline bool HoldsInfOrNan(std::string_view s) {
 }
 
 // `text`, the rendering of a finite 32-bit value under `specifier`, parses
-// again (same separator) to a value that renders to the same text. A parse
+// again (with the same `numbers`) to a value that renders to the same text. A parse
 // that overflows is let pass: the largest floats render rounded past the
 // 32-bit range.
-inline void RequireStableRendering(std::string_view specifier, const std::string& text) {
+inline void RequireStableRendering(std::string_view specifier, const std::string& text,
+                                   NumberSettings numbers) {
   float again;
   try {
-    again = ParseNumberText(text);
+    again = ParseNumberText(text, numbers);
   } catch (const EOverflow&) {
     return;
   } catch (const Exception&) {
     Fail("a rendered number does not parse", text);
   }
-  const std::string second = FormatReportText(specifier, {again});
+  const std::string second = FormatReportText(numbers, specifier, {again});
   Require(second == text, "render-parse-render changed the text", text + " / " + second);
 }
 

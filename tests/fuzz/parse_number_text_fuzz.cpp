@@ -16,21 +16,21 @@ namespace {
 
 constexpr const char* kSpecifiers[] = {"%0.0f", "%0.1f", "%0.3f", "%0.4e"};
 
-void CheckRendersStably(float value) {
+void CheckRendersStably(float value, korvane::NumberSettings numbers) {
   for (const char* specifier : kSpecifiers)
-    korvane::fuzz::RequireStableRendering(specifier,
-                                          korvane::FormatReportText(specifier, {value}));
+    korvane::fuzz::RequireStableRendering(
+        specifier, korvane::FormatReportText(numbers, specifier, {value}), numbers);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  korvane::SetDecimalSeparator((data[0] & 1) ? ',' : '.');
+  const korvane::NumberSettings numbers{(data[0] & 1) ? ',' : '.'};
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   float value;
   try {
-    value = korvane::ParseNumberText(text);
+    value = korvane::ParseNumberText(text, numbers);
   } catch (const korvane::EConvertError& e) {
     korvane::fuzz::Require(
         e.Message() == "'" + std::string(text) + "' is not a valid floating point value",
@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const korvane::EOverflow&) {
     return 0;
   }
-  CheckRendersStably(value);
+  CheckRendersStably(value, numbers);
   return 0;
 }

@@ -69,7 +69,7 @@ void CheckLines(const std::vector<std::string>& lines, const std::string& member
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  korvane::SetDecimalSeparator(in.ConsumeBool() ? ',' : '.');
+  const korvane::NumberSettings numbers{in.ConsumeBool() ? ',' : '.'};
   korvane::RunInputs inputs;
   inputs.kind = in.ConsumeIntegralInRange(0, 2);
   inputs.kind_text = korvane::kSectionKindItems[static_cast<std::size_t>(inputs.kind)];
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   korvane::gb2017::Outcome out;
   try {
-    out = korvane::gb2017::RunCalculation(inputs, grade, report, status);
+    out = korvane::gb2017::RunCalculation(inputs, grade, numbers, report, status);
   } catch (const korvane::InvalidMember& e) {
     Require(!e.Field().empty() && !e.Message().empty(), "a refusal names no input");
     untouched();

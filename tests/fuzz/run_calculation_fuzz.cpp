@@ -38,7 +38,7 @@ void CheckLines(const std::vector<std::string>& lines, const std::string& member
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  korvane::SetDecimalSeparator(in.ConsumeBool() ? ',' : '.');
+  const korvane::NumberSettings numbers{in.ConsumeBool() ? ',' : '.'};
   korvane::RunInputs inputs;
   inputs.kind = in.ConsumeIntegralInRange(0, 2);
   inputs.kind_text = korvane::kSectionKindItems[static_cast<std::size_t>(inputs.kind)];
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   korvane::StatusLine status;
   status.text = "previous status";
   try {
-    korvane::RunCalculation(record, inputs, report, status);
+    korvane::RunCalculation(record, inputs, numbers, report, status);
   } catch (const korvane::EConvertError&) {
     Require(report.lines == std::vector<std::string>{"previous run"},
             "a rejected input touched the report");

@@ -84,7 +84,6 @@ void ExpectLightest(const MemberRequest& base, Family family, const Grid& grid) 
 }
 
 TEST(Sizing, TheLightestOfEveryFamilyAndOnlyIt) {
-  SetDecimalSeparator('.');
   const struct {
     Family family;
     MemberRequest member;
@@ -106,7 +105,6 @@ TEST(Sizing, TheLightestOfEveryFamilyAndOnlyIt) {
 }
 
 TEST(Sizing, NoSectionCarriesTooGreatAForce) {
-  SetDecimalSeparator('.');
   for (const Family family : {Family::RolledH, Family::WeldedI, Family::RolledTube}) {
     const Result r = Size(Member("500000", "7000", "7000"), family, Small(family));
     EXPECT_FALSE(r.chosen);
@@ -198,7 +196,6 @@ MemberRequest WithSection(MemberRequest r, Family family, const Section& s) {
 }
 
 TEST(Sizing, ChoosesAsAnIndependentSearchForASeededSample) {
-  SetDecimalSeparator('.');
   std::mt19937_64 rng(22);
   const auto pick = [&rng](std::initializer_list<const char*> values) {
     return *(values.begin() + rng() % values.size());
@@ -247,21 +244,20 @@ TEST(Sizing, ChoosesAsAnIndependentSearchForASeededSample) {
 
 // Tenths of a millimetre reach the single run in its own separator.
 TEST(Sizing, AChosenSectionIsTypedInTheRunsSeparator) {
-  SetDecimalSeparator(',');
   Grid grid = DefaultGrid(Family::WeldedTube);
   grid.H = {2000, 4000, 100};
   grid.thicknesses = {75, 95};
-  const Result r =
-      Size(Member("900", "7000", "3500", "Q235", "0,9"), Family::WeldedTube, grid);
+  MemberRequest member = Member("900", "7000", "3500", "Q235", "0,9");
+  member.numbers.decimal_separator = ',';
+  const Result r = Size(member, Family::WeldedTube, grid);
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.chosen->candidate.tf % 10, 5);
-  const MemberRequest chosen = RequestFor(Member("900", "7000", "3500", "Q235", "0,9"),
-                                          Family::WeldedTube, r.chosen->candidate);
+  const MemberRequest chosen =
+      RequestFor(member, Family::WeldedTube, r.chosen->candidate);
   EXPECT_EQ(chosen.inputs.tf, Text(r.chosen->candidate.tf));
   EXPECT_TRUE(CheckMember(chosen).satisfied);
   EXPECT_EQ(SectionText(Family::WeldedTube, r.chosen->candidate).find(','),
             std::string::npos);
-  SetDecimalSeparator('.');
 }
 
 TEST(Sizing, ReadsItsGridTexts) {

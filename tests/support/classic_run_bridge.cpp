@@ -33,7 +33,6 @@ void TakeRecord(const MemberData& m, korvane_bridge::ClassicRun& out) {
 }  // namespace
 
 korvane_bridge::ClassicRun RunClassic(const korvane_bridge::ClassicInputs& in) {
-  SetDecimalSeparator(in.separator);
   RunInputs inputs;
   inputs.member_id = in.member_id;
   inputs.kind = in.kind;
@@ -58,7 +57,7 @@ korvane_bridge::ClassicRun RunClassic(const korvane_bridge::ClassicInputs& in) {
   StatusLine status;
   status.text = "previous";
   try {
-    for (const Check& c : RunCalculation(record, inputs, report, status))
+    for (const Check& c : RunCalculation(record, inputs, {in.separator}, report, status))
       out.checks.push_back(c.id + " " + HexBits(c.value) + " " + HexBits(c.limit) +
                            (c.satisfied ? " satisfied" : " not satisfied"));
   } catch (const Exception& e) {

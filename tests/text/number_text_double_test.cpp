@@ -17,11 +17,10 @@
 namespace korvane {
 namespace {
 
-class NumberTextDouble : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+constexpr NumberSettings kPoint{'.'};
+constexpr NumberSettings kComma{','};
+
+class NumberTextDouble : public ::testing::Test {};
 
 std::string Hex(double v) {
   char buf[64];
@@ -55,11 +54,11 @@ TEST_F(NumberTextDouble, ReadsEveryFormOfTheGrammarToTheNearestDouble) {
       {"0.000000000000000000000000000000000000000000000000000001e54", 1.0},
   };
   for (const ReadCase& c : cases) {
-    const double got = ParseNumberTextDouble(c.text);
+    const double got = ParseNumberTextDouble(c.text, kPoint);
     EXPECT_EQ(Hex(got), Hex(c.value)) << '"' << c.text << '"';
   }
-  EXPECT_TRUE(std::signbit(ParseNumberTextDouble("-0")));
-  EXPECT_EQ(ParseNumberTextDouble("-2.5"), -2.5);
+  EXPECT_TRUE(std::signbit(ParseNumberTextDouble("-0", kPoint)));
+  EXPECT_EQ(ParseNumberTextDouble("-2.5", kPoint), -2.5);
 }
 
 // Texts as dimensions are typed, up to 16 digits around one separator, with
@@ -67,7 +66,6 @@ TEST_F(NumberTextDouble, ReadsEveryFormOfTheGrammarToTheNearestDouble) {
 TEST_F(NumberTextDouble, ReadsTypedDecimalsAsStrtodDoes) {
   std::mt19937_64 random(0x74797065ULL);
   for (const char separator : {'.', ','}) {
-    SetDecimalSeparator(separator);
     for (int i = 0; i < 20000; ++i) {
       const int count = 1 + static_cast<int>(random() % 16);
       std::string digits;
@@ -79,7 +77,7 @@ TEST_F(NumberTextDouble, ReadsTypedDecimalsAsStrtodDoes) {
           sign + digits.substr(0, point) + "." + digits.substr(point);
       std::string text = blanks + c_text + blanks;
       text[blanks.size() + sign.size() + point] = separator;
-      const double got = ParseNumberTextDouble(text);
+      const double got = ParseNumberTextDouble(text, {separator});
       EXPECT_EQ(Hex(got), Hex(std::strtod(c_text.c_str(), nullptr)))
           << '"' << text << '"';
     }
@@ -87,11 +85,10 @@ TEST_F(NumberTextDouble, ReadsTypedDecimalsAsStrtodDoes) {
 }
 
 TEST_F(NumberTextDouble, UsesTheDecimalSeparator) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ParseNumberTextDouble("0,9"), 0.9);
-  EXPECT_EQ(ParseNumberTextDouble(" 1,5E2 "), 150.0);
+  EXPECT_EQ(ParseNumberTextDouble("0,9", kComma), 0.9);
+  EXPECT_EQ(ParseNumberTextDouble(" 1,5E2 ", kComma), 150.0);
   try {
-    ParseNumberTextDouble("0.9");
+    ParseNumberTextDouble("0.9", kComma);
     FAIL() << "0.9 read with ','";
   } catch (const EConvertError& e) {
     EXPECT_STREQ(e.what(), "'0.9' is not a valid floating point value");
@@ -106,7 +103,7 @@ TEST_F(NumberTextDouble, FaultsAsTheClassicReadingDoes) {
       "1e4999", "1e50000", "+",     " ",  "- 1", "1..5", "1.5 .", " -. -"};
   for (const char* text : convert_errors) {
     try {
-      ParseNumberTextDouble(text);
+      ParseNumberTextDouble(text, kPoint);
       ADD_FAILURE() << '"' << text << "\" was read";
     } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(),
@@ -114,8 +111,8 @@ TEST_F(NumberTextDouble, FaultsAsTheClassicReadingDoes) {
     }
   }
   for (const char* text : {"1e39", "-3.5e38"}) {
-    EXPECT_THROW(ParseNumberText(text), EOverflow) << text;
-    EXPECT_THROW(ParseNumberTextDouble(text), EOverflow) << text;
+    EXPECT_THROW(ParseNumberText(text, kPoint), EOverflow) << text;
+    EXPECT_THROW(ParseNumberTextDouble(text, kPoint), EOverflow) << text;
   }
 }
 

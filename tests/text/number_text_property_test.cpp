@@ -177,7 +177,6 @@ struct Disagreements {
 };
 
 TEST(NumberTextProperty, RendersEveryFloatAsTheExactEighteenDigitRuleGives) {
-  SetDecimalSeparator('.');
   const char* const specifiers[] = {"%0.0f", "%0.1f", "%0.3f", "%0.4e"};
   const int decimals_of[] = {0, 1, 3, -1};
   Disagreements found[4];
@@ -192,7 +191,7 @@ TEST(NumberTextProperty, RendersEveryFloatAsTheExactEighteenDigitRuleGives) {
       const int decimals = decimals_of[k];
       const int precision = decimals < 0 ? 4 : 18;
       const int cut_decimals = decimals < 0 ? 9999 : decimals;
-      const std::string got = FormatReportText(specifiers[k], {f});
+      const std::string got = FormatReportText({}, specifiers[k], {f});
       const std::string expected =
           f == 0.0f ? Text({}, false, decimals)
                     : Text(Cut(e, precision, cut_decimals), std::signbit(f), decimals);
@@ -236,7 +235,6 @@ TEST(NumberTextProperty, RendersEveryFloatAsTheExactEighteenDigitRuleGives) {
 // break away from zero where ties-to-even would keep the even digit; the
 // rules' digits are kept.
 TEST(NumberTextProperty, KeepsTheEighteenDigitRuleWhereItDiffersFromTheExactExpansion) {
-  SetDecimalSeparator('.');
   struct Case {
     const char* specifier;
     std::uint32_t bits;
@@ -264,7 +262,7 @@ TEST(NumberTextProperty, KeepsTheEighteenDigitRuleWhereItDiffersFromTheExactExpa
   };
   for (const Case& c : cases) {
     const float f = std::bit_cast<float>(c.bits);
-    EXPECT_EQ(FormatReportText(c.specifier, {f}), c.text)
+    EXPECT_EQ(FormatReportText({}, c.specifier, {f}), c.text)
         << c.specifier << " of " << Describe(f);
   }
 }
@@ -291,11 +289,10 @@ std::string NineDigitText(float f) {
 }
 
 TEST(NumberTextProperty, ParsesEveryFloatsNineDigitTextBackToItsBits) {
-  SetDecimalSeparator('.');
   int failures = 0;
   for (const float f : SampleFloats()) {
     const std::string text = NineDigitText(f);
-    const float back = ParseNumberText(text);
+    const float back = ParseNumberText(text, {});
     if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(f) &&
         ++failures <= 20)
       ADD_FAILURE() << text << " -> " << Describe(back) << ", expected " << Describe(f);

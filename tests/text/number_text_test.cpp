@@ -49,12 +49,10 @@ std::string Bits(float f) {
   return buf;
 }
 
-// Every test starts from "." and leaves it so.
-class NumberText : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+constexpr NumberSettings kPoint{'.'};
+constexpr NumberSettings kComma{','};
+
+class NumberText : public ::testing::Test {};
 
 struct RenderCase {
   long double value;
@@ -102,7 +100,7 @@ const RenderCase kRenderCases[] = {
 
 TEST_F(NumberText, RendersTheReportTable) {
   for (const RenderCase& c : kRenderCases) {
-    EXPECT_EQ(FormatReportText(c.format, {FromNative(c.value)}), c.text)
+    EXPECT_EQ(FormatReportText(kPoint, c.format, {FromNative(c.value)}), c.text)
         << c.format << " of " << Hex(c.value);
   }
 }
@@ -113,9 +111,8 @@ TEST_F(NumberText, RendersWithACommaSeparator) {
       {29800.0f, "%0.4e", "2,980E+004"},
       {100000002004087734272.0f, "%0.0f", "1,00000002004087734E20"},
   };
-  SetDecimalSeparator(',');
   for (const RenderCase& c : cases) {
-    EXPECT_EQ(FormatReportText(c.format, {FromNative(c.value)}), c.text)
+    EXPECT_EQ(FormatReportText(kComma, c.format, {FromNative(c.value)}), c.text)
         << c.format << " of " << Hex(c.value);
   }
 }
@@ -124,9 +121,10 @@ TEST_F(NumberText, RendersInfinityAndNaNUnderEveryNumericSpecifier) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   for (const char* specifier : {"%0.0f", "%0.1f", "%0.3f", "%0.4e"}) {
-    EXPECT_EQ(FormatReportText(specifier, {FromNative(inf)}), "INF") << specifier;
-    EXPECT_EQ(FormatReportText(specifier, {FromNative(-inf)}), "-INF") << specifier;
-    EXPECT_EQ(FormatReportText(specifier, {FromNative(nan)}), "NAN") << specifier;
+    EXPECT_EQ(FormatReportText(kPoint, specifier, {FromNative(inf)}), "INF") << specifier;
+    EXPECT_EQ(FormatReportText(kPoint, specifier, {FromNative(-inf)}), "-INF")
+        << specifier;
+    EXPECT_EQ(FormatReportText(kPoint, specifier, {FromNative(nan)}), "NAN") << specifier;
   }
 }
 
@@ -153,25 +151,25 @@ TEST_F(NumberText, FormatCopiesTextAndReadsEachSpecifierOnce) {
     std::string text;
     switch (c.args.size()) {
       case 0:
-        text = FormatReportText(c.format, {});
+        text = FormatReportText(kPoint, c.format, {});
         break;
       case 1:
-        text = FormatReportText(c.format, {c.args[0]});
+        text = FormatReportText(kPoint, c.format, {c.args[0]});
         break;
       case 2:
-        text = FormatReportText(c.format, {c.args[0], c.args[1]});
+        text = FormatReportText(kPoint, c.format, {c.args[0], c.args[1]});
         break;
       default:
-        text = FormatReportText(c.format, {c.args[0], c.args[1], c.args[2]});
+        text = FormatReportText(kPoint, c.format, {c.args[0], c.args[1], c.args[2]});
     }
     EXPECT_EQ(text, c.text) << c.format;
   }
 }
 
 TEST_F(NumberText, FormatRejectsAMissingOrMismatchedArgument) {
-  EXPECT_THROW(FormatReportText("%0.1f %0.1f", {1.0f}), std::invalid_argument);
-  EXPECT_THROW(FormatReportText("%s", {1.0f}), std::invalid_argument);
-  EXPECT_THROW(FormatReportText("%0.3f", {"1.0"}), std::invalid_argument);
+  EXPECT_THROW(FormatReportText(kPoint, "%0.1f %0.1f", {1.0f}), std::invalid_argument);
+  EXPECT_THROW(FormatReportText(kPoint, "%s", {1.0f}), std::invalid_argument);
+  EXPECT_THROW(FormatReportText(kPoint, "%0.3f", {"1.0"}), std::invalid_argument);
 }
 
 enum class Outcome { kValue, kConvertError, kOverflow };
@@ -182,19 +180,19 @@ struct ParseCase {
   float value = 0.0f;
 };
 
-void ExpectParse(const ParseCase& c) {
+void ExpectParse(const ParseCase& c, NumberSettings numbers = kPoint) {
   SCOPED_TRACE("text \"" + c.text + "\"");
   switch (c.outcome) {
     case Outcome::kValue: {
       float got = 0.0f;
-      EXPECT_NO_THROW(got = ParseNumberText(c.text));
+      EXPECT_NO_THROW(got = ParseNumberText(c.text, numbers));
       EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(c.value))
           << "got " << Bits(got) << ", expected " << Bits(c.value);
       break;
     }
     case Outcome::kConvertError:
       try {
-        const float got = ParseNumberText(c.text);
+        const float got = ParseNumberText(c.text, numbers);
         ADD_FAILURE() << "no error, got " << Bits(got);
       } catch (const EConvertError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -203,7 +201,7 @@ void ExpectParse(const ParseCase& c) {
       break;
     case Outcome::kOverflow:
       try {
-        const float got = ParseNumberText(c.text);
+        const float got = ParseNumberText(c.text, numbers);
         ADD_FAILURE() << "no error, got " << Bits(got);
       } catch (const EOverflow& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
@@ -257,16 +255,15 @@ TEST_F(NumberText, ParsesTheInputTable) {
       {"１２", kConvertError},  // full-width digits are no digits
   };
   for (const ParseCase& c : cases) ExpectParse(c);
-  EXPECT_EQ(FormatReportText("%0.0f", {ParseNumberText("-0")}), "0");
+  EXPECT_EQ(FormatReportText(kPoint, "%0.0f", {ParseNumberText("-0", kPoint)}), "0");
 }
 
 TEST_F(NumberText, ParsesWithACommaSeparator) {
   using enum Outcome;
-  SetDecimalSeparator(',');
   for (const ParseCase& c : {ParseCase{"0.85", kConvertError},
                              ParseCase{"0,85", kValue, 0.85000002384185791015625f},
                              ParseCase{" -1,5e1 ", kValue, -15.0f}})
-    ExpectParse(c);
+    ExpectParse(c, kComma);
 }
 
 TEST_F(NumberText, RejectsAnAccumulatorBeyondTheExtendedRangeEvenWhenScaledToZero) {
@@ -283,7 +280,7 @@ TEST_F(NumberText, RejectsAnAccumulatorBeyondTheExtendedRangeEvenWhenScaledToZer
 // with the text in its message, or EOverflow. Nothing else comes out.
 void ExpectValueOrTheTwoErrors(const std::string& text) {
   try {
-    const float value = ParseNumberText(text);
+    const float value = ParseNumberText(text, kPoint);
     EXPECT_TRUE(std::isfinite(value)) << Bits(value);
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
@@ -340,7 +337,7 @@ TEST_F(NumberText, ParsingLeavesTheFloatingPointMode) {
        {"0.9", "1e-50", "3.40282357e38", "x", "1e4999", "1e-4940", "1.2e4932",
         "123456789012345678901.5", "123456789012345678901x"}) {
     try {
-      ParseNumberText(text);
+      ParseNumberText(text, kPoint);
     } catch (const Exception&) {
     }
     EXPECT_EQ(ControlWord(), before) << text;
@@ -349,8 +346,8 @@ TEST_F(NumberText, ParsingLeavesTheFloatingPointMode) {
 
 TEST_F(NumberText, IgnoresTheCLibraryLocale) {
   if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
-  const float parsed = ParseNumberText("0.9");
-  const std::string text = FormatReportText("%0.3f %0.4e", {0.0625f, 29800.0f});
+  const float parsed = ParseNumberText("0.9", kPoint);
+  const std::string text = FormatReportText(kPoint, "%0.3f %0.4e", {0.0625f, 29800.0f});
   setlocale(LC_ALL, "C");
   EXPECT_EQ(parsed, 0.89999997615814208984375f);
   EXPECT_EQ(text, "0.063 2.980E+004");

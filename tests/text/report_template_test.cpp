@@ -19,11 +19,7 @@
 namespace korvane {
 namespace {
 
-class ReportTemplateTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+class ReportTemplateTest : public ::testing::Test {};
 
 // Each template with the arguments it takes, the texts included.
 struct Case {
@@ -47,19 +43,21 @@ auto WithArgs(const Case& c, F f) {
   }
 }
 
-std::string Reference(const Case& c) {
-  return WithArgs(c, [&](auto args) { return FormatReportText(c.t.Text(), args); });
+std::string Reference(const Case& c, NumberSettings numbers) {
+  return WithArgs(c,
+                  [&](auto args) { return FormatReportText(numbers, c.t.Text(), args); });
 }
 
-void Render(const Case& c, std::string& line) {
-  WithArgs(c, [&](auto args) { c.t.FormatInto(line, args); });
+void Render(const Case& c, std::string& line, NumberSettings numbers) {
+  WithArgs(c, [&](auto args) { c.t.FormatInto(numbers, line, args); });
 }
 
 // FormatTo into `size` characters.
-std::optional<std::string> RenderTo(const Case& c, std::size_t size) {
+std::optional<std::string> RenderTo(const Case& c, std::size_t size,
+                                    NumberSettings numbers) {
   std::vector<char> out(size);
   const std::optional<std::string_view> line =
-      WithArgs(c, [&](auto args) { return c.t.FormatTo(out, args); });
+      WithArgs(c, [&](auto args) { return c.t.FormatTo(numbers, out, args); });
   if (!line) return std::nullopt;
   return std::string(*line);
 }
@@ -85,21 +83,21 @@ const Case kCases[] = {
 TEST_F(ReportTemplateTest, RendersAsFormatReportText) {
   std::string reused;
   for (const char separator : {'.', ','}) {
-    SetDecimalSeparator(separator);
+    const NumberSettings numbers{separator};
     for (const Case& c : kCases) {
-      const std::string expected = Reference(c);
+      const std::string expected = Reference(c, numbers);
       std::string fresh;
-      Render(c, fresh);
+      Render(c, fresh, numbers);
       EXPECT_EQ(fresh, expected) << c.t.Text();
-      Render(c, reused);  // after a longer or a shorter line
+      Render(c, reused, numbers);  // after a longer or a shorter line
       EXPECT_EQ(reused, expected) << c.t.Text();
       // Into characters: just enough of them, and one too few.
-      EXPECT_EQ(RenderTo(c, expected.size()), expected) << c.t.Text();
+      EXPECT_EQ(RenderTo(c, expected.size(), numbers), expected) << c.t.Text();
       if (!expected.empty()) {
-        EXPECT_EQ(RenderTo(c, expected.size() - 1), std::nullopt) << c.t.Text();
+        EXPECT_EQ(RenderTo(c, expected.size() - 1, numbers), std::nullopt) << c.t.Text();
       }
       if (c.args.size() == 1) {
-        EXPECT_EQ(c.t.Format({c.args[0]}), expected);
+        EXPECT_EQ(c.t.Format(numbers, {c.args[0]}), expected);
       }
     }
   }
@@ -122,12 +120,12 @@ TEST_F(ReportTemplateTest, RejectsAMissingOrMismatchedArgumentAsFormatReportText
   const std::string no_number =
       "FormatReportText: argument does not match \"%0.1f\" in \"a %0.1f b %s\"";
   std::string line;
-  EXPECT_EQ(Refusal([&] { kLine.FormatInto(line, {1.0}); }), no_text);
-  EXPECT_EQ(Refusal([&] { FormatReportText(kLine.Text(), {1.0}); }), no_text);
-  EXPECT_EQ(Refusal([&] { kLine.FormatInto(line, {1.0, 2.0}); }), no_text);
-  EXPECT_EQ(Refusal([&] { FormatReportText(kLine.Text(), {1.0, 2.0}); }), no_text);
-  EXPECT_EQ(Refusal([&] { kLine.Format({"x", "y"}); }), no_number);
-  EXPECT_EQ(Refusal([&] { FormatReportText(kLine.Text(), {"x", "y"}); }), no_number);
+  EXPECT_EQ(Refusal([&] { kLine.FormatInto({}, line, {1.0}); }), no_text);
+  EXPECT_EQ(Refusal([&] { FormatReportText({}, kLine.Text(), {1.0}); }), no_text);
+  EXPECT_EQ(Refusal([&] { kLine.FormatInto({}, line, {1.0, 2.0}); }), no_text);
+  EXPECT_EQ(Refusal([&] { FormatReportText({}, kLine.Text(), {1.0, 2.0}); }), no_text);
+  EXPECT_EQ(Refusal([&] { kLine.Format({}, {"x", "y"}); }), no_number);
+  EXPECT_EQ(Refusal([&] { FormatReportText({}, kLine.Text(), {"x", "y"}); }), no_number);
 }
 
 }  // namespace

@@ -21,11 +21,7 @@
 namespace korvane {
 namespace {
 
-class ReportTextDouble : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+class ReportTextDouble : public ::testing::Test {};
 
 std::string Describe(double v) {
   char buf[96];
@@ -105,15 +101,17 @@ TEST_F(ReportTextDouble, GivesTheGeneralPathsTextForEveryDouble) {
   const std::vector<double> sample = SampleDoubles();
   int failures = 0;
   for (const char separator : {'.', ','}) {
-    SetDecimalSeparator(separator);
+    const NumberSettings numbers{separator};
     for (const double v : sample) {
       for (const ReportTemplate& specifier : kSpecifiers) {
-        const std::string fast = FormatReportText(specifier.Text(), {v});
-        const std::string general = FormatReportText(specifier.Text(), {Extended(v)});
+        const std::string fast = FormatReportText(numbers, specifier.Text(), {v});
+        const std::string general =
+            FormatReportText(numbers, specifier.Text(), {Extended(v)});
         // The report's writer renders its lines in place, through its own
         // copy of the layouts.
         char room[kNumberFieldSize];
-        const std::string in_place(specifier.FormatTo(room, {v}).value_or("(too long)"));
+        const std::string in_place(
+            specifier.FormatTo(numbers, room, {v}).value_or("(too long)"));
         if ((fast != general || in_place != general) && ++failures <= 20)
           ADD_FAILURE() << specifier.Text() << " of " << Describe(v) << " with '"
                         << separator << "': double " << fast << ", in place " << in_place
@@ -139,8 +137,8 @@ TEST_F(ReportTextDouble, KeepsTheEighteenDigitRoundingNextToATie) {
       {"%0.3f", 10024530070.5035, "10024530070.504"},  // ...0.503499984741...
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatReportText(c.specifier, {c.value}), c.text) << Describe(c.value);
-    EXPECT_EQ(FormatReportText(c.specifier, {Extended(c.value)}), c.text);
+    EXPECT_EQ(FormatReportText({}, c.specifier, {c.value}), c.text) << Describe(c.value);
+    EXPECT_EQ(FormatReportText({}, c.specifier, {Extended(c.value)}), c.text);
   }
 }
 
@@ -170,11 +168,11 @@ TEST_F(ReportTextDouble, WritesSignZeroAndSeparatorAsTheGeneralPath) {
       {"%0.4e", 5e-324, "4.941E-324"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FormatReportText(c.specifier, {c.value}), c.text) << Describe(c.value);
-  SetDecimalSeparator(',');
-  EXPECT_EQ(FormatReportText("%0.3f", {205.0}), "205,000");
-  EXPECT_EQ(FormatReportText("%0.2f|%5.1f", {-12.255, 0.25}), "-12,26|  0,3");
-  EXPECT_EQ(FormatReportText("%0.4e", {1456833280.0}), "1,457E+009");
+    EXPECT_EQ(FormatReportText({}, c.specifier, {c.value}), c.text) << Describe(c.value);
+  const NumberSettings comma{','};
+  EXPECT_EQ(FormatReportText(comma, "%0.3f", {205.0}), "205,000");
+  EXPECT_EQ(FormatReportText(comma, "%0.2f|%5.1f", {-12.255, 0.25}), "-12,26|  0,3");
+  EXPECT_EQ(FormatReportText(comma, "%0.4e", {1456833280.0}), "1,457E+009");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::pair<QStringList, QString> EngineOutput(const korvane::RunInputs& in) {
   korvane::MemberData member;
   korvane::ReportLines report;
   korvane::StatusLine status;
-  korvane::RunCalculation(member, in, report, status);
+  korvane::RunCalculation(member, in, korvane::LocaleNumberSettings(), report, status);
   QStringList lines;
   for (const std::string& line : report.lines) lines << QString::fromStdString(line);
   return {lines, QString::fromStdString(status.text)};
@@ -472,12 +472,12 @@ class Form201Test : public QObject {
     qputenv("LC_ALL", "de_DE.UTF-8");
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form_.get(), &change);
-    const char german = korvane::DecimalSeparator();
+    const char german = form_->Numbers().decimal_separator;
     qputenv("LC_ALL", saved);
     QApplication::sendEvent(form_.get(), &change);
     if (german == '.') QSKIP("the de_DE.UTF-8 locale is not generated on this machine");
     QCOMPARE(german, ',');
-    QCOMPARE(korvane::DecimalSeparator(), '.');
+    QCOMPARE(form_->Numbers().decimal_separator, '.');
   }
 
   void logoShowsTheBannerAndOpensTheLink() {

@@ -83,13 +83,11 @@ inline void CopySketches(const QString& dir) {
 }  // namespace korvane::test_support
 
 // Starts the application as the program does (guarded notify, the title
-// "Korvane", the floating-point mode, the locale's decimal separator), then
-// runs the test class.
-#define KORVANE_UI_TEST_MAIN(TestClass)                                  \
-  int main(int argc, char** argv) {                                      \
-    korvane::GuardedApplication app(argc, argv);                         \
-    korvane::LoadFloatingPointMode();                                    \
-    korvane::SetDecimalSeparator(korvane::ReadLocaleDecimalSeparator()); \
-    TestClass test;                                                      \
-    return QTest::qExec(&test, argc, argv);                              \
+// "Korvane", the floating-point mode), then runs the test class.
+#define KORVANE_UI_TEST_MAIN(TestClass)          \
+  int main(int argc, char** argv) {              \
+    korvane::GuardedApplication app(argc, argv); \
+    korvane::LoadFloatingPointMode();            \
+    TestClass test;                              \
+    return QTest::qExec(&test, argc, argv);      \
   }
