@@ -132,13 +132,14 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
 
 std::span<const std::string_view> TableCheckIds(RuleSet rules) {
   // The definitions of each rule set, their ids kept once for the program.
-  static const auto ids = [](bool classic) {
+  static const auto ids = [](RuleSet r) {
     std::vector<std::string_view> v;
     for (const CheckDefinition& c : CheckDefinitions())
-      if (classic ? c.classic : c.gb2017) v.push_back(c.id);
+      if (c.Under(r).made) v.push_back(c.id);
     return v;
   };
-  static const std::vector<std::string_view> kClassic = ids(true), kGb2017 = ids(false);
+  static const std::vector<std::string_view> kClassic = ids(RuleSet::Classic),
+                                             kGb2017 = ids(RuleSet::Gb50017_2017);
   return rules == RuleSet::Classic ? kClassic : kGb2017;
 }
 

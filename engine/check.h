@@ -3,17 +3,21 @@
 // report line, verdict, exit status and table is made from.
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace korvane {
 
+// Made by the stages from the check's definition (engine/check_names.h):
+// its id and clause are views of the definition's texts, which live as long
+// as the program.
 struct Check {
-  std::string id;          // "strength", "stability", "flange", "web", "tube-wall", ...
-  std::string clause;      // the code's clause ("7.2.1"); empty where none is cited
-  double value = 0;        // the checked quantity, unrounded
-  double limit = 0;        // what it must not exceed
-  bool satisfied = false;  // value ≤ limit, as the rule set compares them
+  std::string_view id;      // "strength", "stability", "flange", "web", "tube-wall", ...
+  std::string_view clause;  // the code's clause ("7.2.1"); empty where none is cited
+  double value = 0;         // the checked quantity, unrounded
+  double limit = 0;         // what it must not exceed
+  bool satisfied = false;   // value ≤ limit, as the rule set compares them
   // False for a check whose failure another check carries (a slender web
   // taken by the effective section): it is reported but does not decide.
   bool decides = true;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/check_names.h"
 #include "engine/report_templates.h"
 #include "text/report_text.h"
 
@@ -22,8 +23,8 @@ void WriteStressVerdict(Single stress, Single fa, const VerdictLines& texts,
   report.Line(line, {stress});
 }
 
-Check StressCheck(const char* id, Single stress, Single fa) {
-  return {id, "", stress.value(), fa.value(), stress <= fa};
+Check StressCheck(const CheckDefinition& check, Single stress, Single fa) {
+  return {check.id, check.classic.clause, stress.value(), fa.value(), stress <= fa};
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ void CalcStrengthAndStability(MemberData& m, ReportWriter& report,
   report.Text(kStrengthHeader);
   report.Line(kNetAreaLine, {m.An});
   WriteStressVerdict(m.f_stress, m.fa, kStrengthLines, report);
-  checks.push_back(StressCheck("strength", m.f_stress, m.fa));
+  checks.push_back(StressCheck(DefinitionOf("strength"), m.f_stress, m.fa));
   report.Text(kSeparator);
 
   m.φmin = Min(m.φx, m.φy);
@@ -46,7 +47,7 @@ void CalcStrengthAndStability(MemberData& m, ReportWriter& report,
   report.Text(kStabilityHeader);
   report.Line(kMinCoefficientLine, {m.φmin});
   WriteStressVerdict(m.f_bulkling, m.fa, kStabilityLines, report);
-  checks.push_back(StressCheck("stability", m.f_bulkling, m.fa));
+  checks.push_back(StressCheck(DefinitionOf("stability"), m.f_bulkling, m.fa));
   report.Text(kSeparator);
   report.Text("");
 }

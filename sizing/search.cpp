@@ -47,8 +47,8 @@ Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
   const Check* governing = GoverningCheck(a.checks);
   return {c,
           AllSatisfied(a.checks),
-          governing != nullptr ? governing->id : std::string(),
-          governing != nullptr ? governing->clause : std::string(),
+          governing != nullptr ? std::string(governing->id) : std::string(),
+          governing != nullptr ? std::string(governing->clause) : std::string(),
           governing != nullptr ? governing->Ratio() : 0,
           a.A,
           c.rolled != nullptr ? std::stod(std::string(c.rolled->printed.mass))

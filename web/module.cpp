@@ -47,9 +47,9 @@ val ChecksOf(const std::vector<Check>& checks) {
   val list = val::array();
   for (const Check& c : checks) {
     val o = val::object();
-    o.set("id", c.id);
+    o.set("id", std::string(c.id));
     o.set("name", std::string(CheckName(c.id)));
-    o.set("clause", c.clause);
+    o.set("clause", std::string(c.clause));
     o.set("value", Number(c.value));
     o.set("limit", Number(c.limit));
     o.set("ratio", Number(c.Ratio()));

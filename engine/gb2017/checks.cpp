@@ -65,11 +65,12 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
 
   std::vector<Check>& checks = r.checks;
   checks.reserve(kMostChecks);
-  checks.push_back(Checked("strength-gross", "7.1.1-1", m.N / s.A, f));
+  checks.push_back(Checked(DefinitionOf("strength-gross"), m.N / s.A, f));
   if (in.as < 1)
-    checks.push_back(Checked("strength-net", "7.1.1-2", m.N / r.An, 0.7 * m.strength.fu));
-  checks.push_back(Checked("stability", "7.2.1", m.N / r.φAf, 1.0));
-  checks.push_back(Checked("slenderness", "7.4.6", r.λmax,
+    checks.push_back(
+        Checked(DefinitionOf("strength-net"), m.N / r.An, 0.7 * m.strength.fu));
+  checks.push_back(Checked(DefinitionOf("stability"), m.N / r.φAf, 1.0));
+  checks.push_back(Checked(DefinitionOf("slenderness"), r.λmax,
                            m.N <= 0.5 * r.φAf ? kLightlyLoadedLimit : kSlendernessLimit));
 
   const KindRules& kind = RulesOf(in.kind);
@@ -88,9 +89,10 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
   p.flange.decides = !p.flange_carried;
   checks.push_back(std::move(p.flange));
   checks.push_back(std::move(p.web));
-  checks.push_back(Checked("effective-strength", "7.3.3-1", m.N / r.effective->Ane, f));
   checks.push_back(
-      Checked("effective-stability", "7.3.3-2", m.N / (c.φ * r.effective->Ae * f), 1.0));
+      Checked(DefinitionOf("effective-strength"), m.N / r.effective->Ane, f));
+  checks.push_back(Checked(DefinitionOf("effective-stability"),
+                           m.N / (c.φ * r.effective->Ae * f), 1.0));
   return r;
 }
 

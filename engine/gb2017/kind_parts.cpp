@@ -63,9 +63,8 @@ void RequireWebHeight(const MemberInputs& m) {
   if (!(m.H > 2 * m.tf)) Refuse("H", std::string(kWebHeight));
 }
 
-// Views, so that the strings are made from lengths known when compiled.
-Check Checked(std::string_view id, std::string_view clause, double value, double limit) {
-  return Check{std::string(id), std::string(clause), value, limit, value <= limit, true};
+Check Checked(const CheckDefinition& check, double value, double limit) {
+  return Check{check.id, check.gb2017.clause, value, limit, value <= limit, true};
 }
 
 void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
@@ -97,9 +96,9 @@ double FlangePairIx(double B, double tf, double H) {
 Plates IPlates(const Member& m, double web_depth, double whole_area, double λbar,
                double α) {
   const MemberInputs& in = m.in;
-  return {Checked("flange", "7.3.1", (in.B - in.tw) / 2 / in.tf,
+  return {Checked(DefinitionOf("flange"), (in.B - in.tw) / 2 / in.tf,
                   (10 + 0.1 * λbar) * m.εk * α),
-          Checked("web", "7.3.1", web_depth / in.tw, (25 + 0.5 * λbar) * m.εk * α),
+          Checked(DefinitionOf("web"), web_depth / in.tw, (25 + 0.5 * λbar) * m.εk * α),
           whole_area,
           0,
           web_depth * in.tw,
@@ -107,10 +106,8 @@ Plates IPlates(const Member& m, double web_depth, double whole_area, double λba
 }
 
 const CheckTexts kIPlateTexts[2] = {
-    {"flange", "翼缘宽厚比",
-     "[%s] 翼缘宽厚比: b/tf = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
-    {"web", "腹板高厚比",
-     "[%s] 腹板高厚比: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
+    {DefinitionOf("flange"), "[%s] %s: b/tf = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f"},
+    {DefinitionOf("web"), "[%s] %s: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f"},
 };
 
 void ReadTube(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
@@ -133,7 +130,7 @@ void TubeSection(const MemberInputs& in, Section& s) {
 }
 
 Check TubeWall(const Member& m) {
-  return Checked("tube-wall", "7.3.1", m.in.H / m.in.tf, 100 * m.εk * m.εk);
+  return Checked(DefinitionOf("tube-wall"), m.in.H / m.in.tf, 100 * m.εk * m.εk);
 }
 
 void WriteTubeSize(const RunInputs&, const Member& m, ReportWriter& report) {
@@ -142,8 +139,7 @@ void WriteTubeSize(const RunInputs&, const Member& m, ReportWriter& report) {
 }
 
 const CheckTexts kTubeWallTexts[1] = {
-    {"tube-wall", "径厚比", "[%s] 径厚比: D/t = %0.2f %s 100εk² = %0.2f, 比值 %0.3f",
-     Block::Local},
+    {DefinitionOf("tube-wall"), "[%s] %s: D/t = %0.2f %s 100εk² = %0.2f, 比值 %0.3f"},
 };
 
 }  // namespace korvane::gb2017::kind_parts

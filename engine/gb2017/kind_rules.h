@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/check_names.h"
 #include "engine/gb2017/checks.h"
 #include "engine/gb2017/classes.h"
 #include "engine/gb2017/member.h"
@@ -93,7 +94,7 @@ void RequireUsable(std::span<const NamedInput> inputs, const MemberInputs& m);
 void RequireWebHeight(const MemberInputs& m);
 
 // The check as it stands, value ≤ limit.
-Check Checked(std::string_view id, std::string_view clause, double value, double limit);
+Check Checked(const CheckDefinition& check, double value, double limit);
 
 // Kinds welded from plates: H, B, tw, tf read and judged in this order; t
 // the thicker plate max(tf, tw), named "tw" when the web is the thicker.

@@ -54,29 +54,21 @@ constexpr std::string_view kMemberNotSatisfied = "验算结论: 构件不满足�
 constexpr ReportTemplate kStatusLine = "控制验算: %s (%s) %0.3f, %s";
 
 // The checks every kind makes; the plates' come from the kinds.
-constexpr std::array<CheckTexts, 6> kCheckTexts = {{
-    {"strength-gross", "毛截面强度",
-     "[%s] 毛截面强度: N/A = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f", Block::Strength},
-    {"strength-net", "净截面强度",
-     "[%s] 净截面强度: N/An = %0.1f MPa %s 0.7fu = %0.1f MPa, 比值 %0.3f",
-     Block::Strength},
-    {"stability", "整体稳定", "[%s] 整体稳定: N/(φAf) = %0.3f %s %0.1f, 比值 %0.3f",
-     Block::Stability},
-    {"slenderness", "长细比",
-     "[%s] 长细比: max(λx, λy) = %0.1f %s [λ] = %0.0f, 比值 %0.3f", Block::Slenderness},
-    {"effective-strength", "有效截面强度",
-     "[%s] 有效截面强度: N/Ane = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f",
-     Block::Effective},
-    {"effective-stability", "有效截面稳定",
-     "[%s] 有效截面稳定: N/(φAef) = %0.3f %s %0.1f, 比值 %0.3f", Block::Effective},
-}};
+constexpr std::array<CheckTexts, 6> kCheckTexts = {
+    CheckTexts(DefinitionOf("strength-gross")),
+    CheckTexts(DefinitionOf("strength-net")),
+    CheckTexts(DefinitionOf("stability")),
+    CheckTexts(DefinitionOf("slenderness")),
+    CheckTexts(DefinitionOf("effective-strength")),
+    CheckTexts(DefinitionOf("effective-stability")),
+};
 
 const CheckTexts& TextsOf(const Check& c, const KindRules& kind) {
   for (const CheckTexts& t : kind.plate_texts)
     if (t.id == c.id) return t;
   for (const CheckTexts& t : kCheckTexts)
     if (t.id == c.id) return t;
-  throw std::invalid_argument("no texts for check " + c.id);
+  throw std::invalid_argument("no texts for check " + std::string(c.id));
 }
 
 // Each check of the run with its texts, looked up once for the whole report.
@@ -139,7 +131,7 @@ void WriteSection(const Calculation& c, const KindRules& kind, ReportWriter& rep
 
 // The check's line and its verdict line.
 void WriteCheck(const Check& check, const CheckTexts& t, ReportWriter& report) {
-  report.Line(t.line, {check.clause, check.value, check.satisfied ? "≤" : ">",
+  report.Line(t.line, {check.clause, t.name, check.value, check.satisfied ? "≤" : ">",
                        check.limit, check.Ratio()});
   if (check.satisfied)
     report.Text(t.satisfied.Text());

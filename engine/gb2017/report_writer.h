@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/check.h"
+#include "engine/check_names.h"
 #include "engine/report_writer.h"
 #include "text/report_template.h"
 #include "text/report_text.h"
@@ -25,7 +26,7 @@ inline constexpr std::string_view kStars = "★★★★★";
 inline constexpr std::string_view kCarried = "超过限值, 由有效截面验算 (7.3.3)";
 
 // The blocks of the report that hold checks, in report order.
-enum class Block { Strength, Stability, Slenderness, Local, Effective };
+using Block = ReportBlock;
 
 // A verdict line, its texts joined when the program is compiled.
 class JoinedText {
@@ -43,19 +44,21 @@ class JoinedText {
   std::size_t size_ = 0;
 };
 
-// One check's name, its line (clause, value, "≤" or ">", limit, ratio), the
-// block that shows it and its verdict lines: satisfied, failing but carried
-// by the effective section, failing.
+// One check's texts in the report: its definition's id, name and block, its
+// line (clause, name, value, "≤" or ">", limit, ratio: the definition's, or
+// for a plate the kind's own) and its verdict lines: satisfied, failing but
+// carried by the effective section, failing.
 struct CheckTexts {
-  consteval CheckTexts(std::string_view id_, std::string_view name_, ReportTemplate line_,
-                       Block block_)
-      : id(id_),
-        name(name_),
+  consteval explicit CheckTexts(const CheckDefinition& d)
+      : CheckTexts(d, d.gb2017_line) {}
+  consteval CheckTexts(const CheckDefinition& d, ReportTemplate line_)
+      : id(d.id),
+        name(d.name),
         line(line_),
-        block(block_),
-        satisfied(name_, kSatisfied),
-        carried(name_, kCarried),
-        failed(name_, kNotSatisfied, kStars) {}
+        block(d.gb2017_block),
+        satisfied(d.name, kSatisfied),
+        carried(d.name, kCarried),
+        failed(d.name, kNotSatisfied, kStars) {}
 
   std::string_view id, name;
   ReportTemplate line;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/check.h"
+#include "engine/check_names.h"
 #include "engine/member_data.h"
 #include "engine/report_templates.h"
 #include "engine/report_writer.h"
@@ -68,7 +69,7 @@ inline void AssignClasses(MemberData& m, const char* x, const char* y) {
 // One plate's check: the ratio line below, at and above the limit, and the
 // verdicts.
 struct PlateTexts {
-  const char* id;
+  const CheckDefinition* check;
   VerdictLines lines;
   std::string_view satisfied, not_satisfied;
 };
@@ -80,7 +81,8 @@ struct PlateCheck {
   bool Fails() const { return ratio > limit; }
 
   Check AsCheck() const {
-    return {texts->id, "", ratio.value(), limit.value(), !Fails()};
+    return {texts->check->id, texts->check->classic.clause, ratio.value(), limit.value(),
+            !Fails()};
   }
 
   // The ratio line and its verdict; the rule is "at most the limit".

@@ -122,10 +122,8 @@ void AddValues(const Member& m, ValueList& values) {
 }
 
 const CheckTexts kPlateTexts[2] = {
-    {"flange", "翼缘宽厚比",
-     "[%s] 翼缘宽厚比: b/t2 = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
-    {"web", "腹板高厚比",
-     "[%s] 腹板高厚比: h0/t1 = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f", Block::Local},
+    {DefinitionOf("flange"), "[%s] %s: b/t2 = %0.2f %s (10+0.1λ̄)εkα = %0.2f, 比值 %0.3f"},
+    {DefinitionOf("web"), "[%s] %s: h0/t1 = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f"},
 };
 
 constexpr ReportTemplate kWebFactorLine =

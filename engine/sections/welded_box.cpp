@@ -33,13 +33,13 @@ void Classes(MemberData& m, Double r) {
 }
 
 constexpr PlateTexts kFlange = {
-    "flange",
+    &DefinitionOf("flange"),
     kBoxFlangeLines,
     "翼缘板满足局部稳定",
     "翼缘板不满足局部稳定★★★",
 };
 constexpr PlateTexts kWeb = {
-    "web",
+    &DefinitionOf("web"),
     kBoxWebLines,
     "腹板满足局部稳定",
     "腹板不满足局部稳定★★★",
@@ -114,8 +114,8 @@ Plates CheckPlates(const Member& m, double, double α) {
   const MemberInputs& in = m.in;
   const double h0 = in.H - 2 * in.tf;
   const double b0 = in.B - 2 * in.tw;
-  Plates p{Checked("flange", "7.3.1", b0 / in.tf, 40 * m.εk * α),
-           Checked("web", "7.3.1", h0 / in.tw, 40 * m.εk * α),
+  Plates p{Checked(DefinitionOf("flange"), b0 / in.tf, 40 * m.εk * α),
+           Checked(DefinitionOf("web"), h0 / in.tw, 40 * m.εk * α),
            4 * in.tw * in.tf,
            2 * b0 * in.tf,
            2 * h0 * in.tw,
@@ -129,10 +129,8 @@ void WriteSize(const RunInputs&, const Member& m, ReportWriter& report) {
 }
 
 const CheckTexts kPlateTexts[2] = {
-    {"flange", "翼缘宽厚比",
-     "[%s] 翼缘宽厚比: b0/tf = %0.2f %s 40εkα = %0.2f, 比值 %0.3f", Block::Local},
-    {"web", "腹板高厚比", "[%s] 腹板高厚比: h0/tw = %0.2f %s 40εkα = %0.2f, 比值 %0.3f",
-     Block::Local},
+    {DefinitionOf("flange"), "[%s] %s: b0/tf = %0.2f %s 40εkα = %0.2f, 比值 %0.3f"},
+    {DefinitionOf("web"), "[%s] %s: h0/tw = %0.2f %s 40εkα = %0.2f, 比值 %0.3f"},
 };
 
 }  // namespace gb

@@ -44,13 +44,13 @@ void Classes(MemberData& m, Double) {
 }
 
 constexpr PlateTexts kFlange = {
-    "flange",
+    &DefinitionOf("flange"),
     kIFlangeLines,
     "翼缘板满足局部稳定",
     "翼缘板不满足局部稳定★★★",
 };
 constexpr PlateTexts kWeb = {
-    "web",
+    &DefinitionOf("web"),
     kIWebLines,
     "腹板满足局部稳定",
     "腹板不满足局部稳定★★★",

@@ -30,7 +30,7 @@ Double Properties(MemberData& m) {
 void Classes(MemberData& m, Double) { AssignClasses(m, "B", "B"); }
 
 constexpr PlateTexts kWall = {
-    "tube-wall",
+    &DefinitionOf("tube-wall"),
     kTubeWallLines,
     "板厚满足局部稳定",
     "板厚板不满足局部稳定★★★",

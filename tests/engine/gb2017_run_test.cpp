@@ -31,7 +31,7 @@ class Gb2017Run : public ::testing::Test {
 
 std::vector<std::string> Ids(const MemberOutcome& out) {
   std::vector<std::string> ids;
-  for (const Check& c : out.checks) ids.push_back(c.id);
+  for (const Check& c : out.checks) ids.emplace_back(c.id);
   return ids;
 }
 
@@ -97,7 +97,7 @@ TEST_F(Gb2017Run, ReportShowsTheSteelAndEachCheckWithItsClause) {
   for (const Check& c : out.checks) {
     std::size_t lines = 0;
     for (std::size_t i = 0; i + 1 < out.report.size(); ++i)
-      if (out.report[i].starts_with("[" + c.clause + "] ")) {
+      if (out.report[i].starts_with("[" + std::string(c.clause) + "] ")) {
         ++lines;
         EXPECT_EQ(out.report[i + 1].find("★"), std::string::npos) << out.report[i + 1];
       }

@@ -58,7 +58,8 @@ korvane_bridge::ClassicRun RunClassic(const korvane_bridge::ClassicInputs& in) {
   status.text = "previous";
   try {
     for (const Check& c : RunCalculation(record, inputs, {in.separator}, report, status))
-      out.checks.push_back(c.id + " " + HexBits(c.value) + " " + HexBits(c.limit) +
+      out.checks.push_back(std::string(c.id) + " " + HexBits(c.value) + " " +
+                           HexBits(c.limit) +
                            (c.satisfied ? " satisfied" : " not satisfied"));
   } catch (const Exception& e) {
     out.error_kind = e.KindName();
