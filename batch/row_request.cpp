@@ -5,37 +5,20 @@
 
 #include "batch/message_text.h"
 #include "engine/list_items.h"
+#include "engine/member_inputs.h"
 #include "engine/sections/section_kinds.h"
 
 namespace korvane {
 namespace {
 
-enum class Input { Id, Kind, Text, Edge, Grade };
+// The columns are the inputs, in their table's order.
+constexpr const auto& kColumns = kInputDefinitions;
 
-struct ColumnDefinition {
-  std::string_view name;
-  Input input;
-  std::string RunInputs::*text = nullptr;
-  bool classic = true;  // the classic rules take it
-};
-
-const std::array<ColumnDefinition, 15> kColumns = {{
-    {"id", Input::Id},
-    {"kind", Input::Kind},
-    {"H", Input::Text, &RunInputs::H},
-    {"B", Input::Text, &RunInputs::B},
-    {"tw", Input::Text, &RunInputs::tw},
-    {"tf", Input::Text, &RunInputs::tf},
-    {"fy", Input::Text, &RunInputs::fy},
-    {"fa", Input::Text, &RunInputs::fa},
-    {"P", Input::Text, &RunInputs::P},
-    {"Lox", Input::Text, &RunInputs::Lox},
-    {"Loy", Input::Text, &RunInputs::Loy},
-    {"as", Input::Text, &RunInputs::as},
-    {"edge", Input::Edge},
-    {"grade", Input::Grade},
-    {"section", Input::Text, &RunInputs::section, false},
-}};
+// Whether a list for `rules` may have the column. A grade column passes
+// under the classic rules, which read none: one list serves both rule sets.
+bool TakesColumn(const InputDefinition& c, RuleSet rules) {
+  return rules != RuleSet::Classic || c.classic || c.place == InputPlace::Grade;
+}
 
 constexpr std::string_view kUnknownColumn = "未知的列名 \"%s\"; 可用的列名: %s";
 constexpr std::string_view kEmptyColumn = "第 %s 列没有列名";
@@ -66,9 +49,8 @@ std::string Shown(std::string_view name) {
 
 std::string AllColumnNames(RuleSet rules) {
   std::string out;
-  for (const ColumnDefinition& c : kColumns)
-    if (c.classic || rules != RuleSet::Classic)
-      out += (out.empty() ? "" : ", ") + std::string(c.name);
+  for (const InputDefinition& c : kColumns)
+    if (TakesColumn(c, rules)) out += (out.empty() ? "" : ", ") + std::string(c.name);
   return out;
 }
 
@@ -82,7 +64,7 @@ std::string_view Trim(std::string_view s) {
 
 std::vector<std::string_view> ColumnNames() {
   std::vector<std::string_view> names;
-  for (const ColumnDefinition& c : kColumns) names.push_back(c.name);
+  for (const InputDefinition& c : kColumns) names.push_back(c.name);
   return names;
 }
 
@@ -97,15 +79,15 @@ ColumnMap::ColumnMap(const std::vector<std::string>& header, RuleSet rules) {
       throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames(rules)}));
     for (const std::size_t seen : columns_)
       if (seen == index) throw ListError(FillMessage(kDuplicateColumn, {name}));
-    if (rules != RuleSet::Classic && (name == "fy" || name == "fa"))
+    if (rules != RuleSet::Classic && !kColumns[index].gb2017)
       throw ListError(FillMessage(kClassicOnlyColumn, {name}));
-    if (rules == RuleSet::Classic && !kColumns[index].classic)
+    if (!TakesColumn(kColumns[index], rules))
       throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames(rules)}));
     columns_.push_back(index);
   }
   id_column_ = columns_.size();
   for (std::size_t position = 0; position < columns_.size(); ++position)
-    if (kColumns[columns_[position]].input == Input::Id) id_column_ = position;
+    if (kColumns[columns_[position]].name == "id") id_column_ = position;
 }
 
 std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
@@ -125,19 +107,16 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
   if (!row.fault.empty()) return RowFault{"", row.fault};
   RunInputs& in = request.inputs;
   for (std::size_t position = 0; position < columns.size(); ++position) {
-    const ColumnDefinition& column = kColumns[columns.ColumnAt(position)];
+    const InputDefinition& column = kColumns[columns.ColumnAt(position)];
     const std::string& field = row.fields[position];
-    switch (column.input) {
-      case Input::Id:
-        in.member_id = field;
+    switch (column.place) {
+      case InputPlace::Text:
+        column.text(in) = field;
         break;
-      case Input::Text:
-        in.*column.text = field;
-        break;
-      case Input::Grade:
+      case InputPlace::Grade:
         request.grade = field;
         break;
-      case Input::Kind: {
+      case InputPlace::Kind: {
         const std::optional<int> kind = FindSectionKind(Trim(field), request.rules);
         if (!kind)
           return RowFault{"kind",
@@ -147,7 +126,7 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         in.kind_text = FindSectionKind(*kind)->name;
         break;
       }
-      case Input::Edge: {
+      case InputPlace::Edge: {
         const std::optional<int> edge = FindListItem(Trim(field), kFlangeEdgeItems);
         if (!edge) return RowFault{"edge", FillMessage(kUnknownEdge, {Shown(field)})};
         in.edge = *edge;

@@ -131,8 +131,9 @@ void AppendBaselineLine(const BaselineLine& line, const double* v, char* buffer,
 
 void BM_RunBaseline(benchmark::State& state) {
   const korvane::RunInputs in = korvane::DefaultRunInputs();
-  const std::array<const std::string*, 10> texts = {
-      &in.H, &in.B, &in.tw, &in.tf, &in.fy, &in.fa, &in.P, &in.Lox, &in.Loy, &in.as};
+  const std::array<const std::string*, 10> texts = {&in.H,   &in.B,  &in.tw,      &in.tf,
+                                                    &in.fy,  &in.fa, &in.loads.P, &in.Lox,
+                                                    &in.Loy, &in.as};
   korvane::ReportLines report;
   korvane::StatusLine status;
   char buffer[256];

@@ -12,7 +12,7 @@ namespace {
 korvane::MemberRequest Member(const char* P) {
   korvane::MemberRequest r;
   r.rules = korvane::RuleSet::Gb50017_2017;
-  r.inputs.P = P;
+  r.inputs.loads.P = P;
   return r;
 }
 

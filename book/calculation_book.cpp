@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/member_inputs.h"
 #include "engine/sections/classic_kind.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
@@ -44,13 +45,10 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
-// The text of the input `name` of a kind's dimensions.
-const std::string& InputText(const RunInputs& in, std::string_view name) {
-  if (name == "H") return in.H;
-  if (name == "B") return in.B;
-  if (name == "tw") return in.tw;
-  if (name == "tf") return in.tf;
-  return in.section;
+// The row of an input (engine/member_inputs.h) with its text.
+BookInput Row(const InputDefinition& input, const std::string& value) {
+  return {std::string(input.book_caption), std::string(input.symbol), value,
+          std::string(input.unit)};
 }
 
 // A catalogue section's designation and its dimensions as printed.
@@ -67,15 +65,15 @@ void AddCatalogueRows(std::vector<BookInput>& rows, const RolledHSection& s,
 
 void AddSectionRows(std::vector<BookInput>& rows, const RunInputs& in,
                     NumberSettings numbers) {
-  rows.push_back({"截面类型", "", in.kind_text, ""});
+  rows.push_back(Row(InputOf("kind"), in.kind_text));
   const SectionKindDefinition& kind = SectionKindOf(static_cast<SectionKind>(in.kind));
-  if (kind.reads_edge) rows.push_back({"翼缘边缘", "", in.edge_text, ""});
+  if (kind.reads_edge) rows.push_back(Row(InputOf("edge"), in.edge_text));
   for (const SectionInput& input : kind.dimensions) {
     const RolledHSection* s =
         input.name == "section" ? FindRolledH(in.section).section : nullptr;
     rows.push_back(
         {std::string(input.caption), std::string(input.symbol),
-         s != nullptr ? std::string(s->designation) : InputText(in, input.name),
+         s != nullptr ? std::string(s->designation) : FindInput(input.name)->Text(in),
          std::string(input.unit)});
     if (s != nullptr) AddCatalogueRows(rows, *s, numbers);
   }
@@ -109,18 +107,19 @@ BookSection SectionOf(const RunInputs& in, NumberSettings numbers) {
 std::vector<BookInput> InputRows(const MemberRequest& request) {
   const RunInputs& in = request.inputs;
   std::vector<BookInput> rows;
-  rows.push_back({"构件编号", "", in.member_id, ""});
+  rows.push_back(Row(InputOf("id"), in.member_id));
   AddSectionRows(rows, in, request.numbers);
+  const auto text_row = [&rows, &in](std::string_view name) {
+    const InputDefinition& input = *FindInput(name);
+    rows.push_back(Row(input, input.Text(in)));
+  };
+  // The steel as the rule set reads it, then the loads and lengths.
   if (request.rules == RuleSet::Classic) {
-    rows.push_back({"钢材屈服强度", "fy", in.fy, "MPa"});
-    rows.push_back({"抗压强度设计值", "fa", in.fa, "MPa"});
+    for (const char* name : {"fy", "fa"}) text_row(name);
   } else {
-    rows.push_back({"钢材牌号", "", request.grade, ""});
+    rows.push_back(Row(InputOf("grade"), request.grade));
   }
-  rows.push_back({"轴心压力", "P", in.P, "kN"});
-  rows.push_back({"主轴计算长度", "Lox", in.Lox, "mm"});
-  rows.push_back({"次轴计算长度", "Loy", in.Loy, "mm"});
-  rows.push_back({"净截面与毛截面面积比", "as", in.as, ""});
+  for (const char* name : {"P", "Lox", "Loy", "as"}) text_row(name);
   return rows;
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "engine/list_items.h"
+#include "engine/member_inputs.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
 
@@ -339,25 +340,19 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   app.set_version_flag("--version", "korvane-report " KORVANE_VERSION);
   app.get_formatter()->column_width(34);
 
-  const auto text = [&app](const char* name, std::string& field, const char* help) {
-    app.add_option(name, field, help)->type_name("TEXT");
+  // An input's option, --NAME, with its help (engine/member_inputs.h).
+  const auto option = [&app](const InputDefinition& input, auto& field) {
+    return app.add_option("--" + std::string(input.name), field, std::string(input.help));
   };
-  text("--id", in.member_id, "member identifier, echoed as typed (default \"L1\")");
+  const auto text = [&option, &in](const InputDefinition& input) {
+    return option(input, input.text(in))->type_name("TEXT");
+  };
+  text(InputOf("id"));
   app.add_option("--kind", kind, KindHelp())
       ->type_name(KindNumbers())
       ->check(KindValidator());
-  text("--H", in.H,
-       "section height H, mm; for the tube the outside diameter D (default 540)");
-  text("--B", in.B, "flange width B, mm; read but not used for the tube (default 500)");
-  text("--tw", in.tw,
-       "web thickness tw, mm; read but not used for the tube (default 10)");
-  text("--tf", in.tf,
-       "flange thickness tf, mm; for the tube the wall thickness (default 20)");
-  text("--section", in.section,
-       "the rolled H-section (--kind 3) by its GB/T 11263-2024 designation, "
-       "H400×400×13×21 (x, X or * for ×; the leading H may be left out), or by its "
-       "2017 name when that names one section (HN600×200); it then takes no --H, "
-       "--B, --tw, --tf or --edge");
+  for (const char* dimension : {"H", "B", "tw", "tf", "section"})
+    text(*FindInput(dimension));
   std::optional<std::string> list_sections;
   app.add_option("--list-sections", list_sections,
                  "print the catalogue of rolled H-sections (GB/T 11263-2024) as CSV: "
@@ -370,27 +365,12 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                  "gb50017-2017 (GB 50017-2017, clause by clause)")
       ->type_name("classic|gb50017-2017")
       ->check(CLI::IsMember(RuleSetNames()).description(""));
-  app.add_option(
-         "--grade", o.request.grade,
-         "steel grade for gb50017-2017: Q235, Q345, Q390, Q420 or Q460; f, fy and "
-         "fu follow from Table 4.4.1 (default Q235)")
-      ->type_name("GRADE");
-  CLI::Option* fy = app.add_option("--fy", in.fy,
-                                   "classic only: yield strength of the steel fy, MPa "
-                                   "(default 235)");
-  fy->type_name("TEXT");
-  CLI::Option* fa = app.add_option("--fa", in.fa,
-                                   "classic only: design compressive strength fa, MPa "
-                                   "(default 205)");
-  fa->type_name("TEXT");
-  text("--P", in.P, "axial force P, kN (default 4500)");
-  text("--Lox", in.Lox, "effective length about the major axis x, mm (default 7000)");
-  text("--Loy", in.Loy, "effective length about the minor axis y, mm (default 3500)");
-  text("--as", in.as, "net area over gross area, a ratio (default 0.9)");
-  app.add_option(
-         "--edge", edge,
-         "flange edges of the I-section: 0 flame-cut (焰切边), 1 rolled or sheared "
-         "(轧制或剪切边), by its number or its text; read for every kind (default 0)")
+  option(InputOf("grade"), o.request.grade)->type_name("GRADE");
+  CLI::Option* fy = text(InputOf("fy"));
+  CLI::Option* fa = text(InputOf("fa"));
+  for (const char* load_or_length : {"P", "Lox", "Loy", "as"})
+    text(*FindInput(load_or_length));
+  option(InputOf("edge"), edge)
       ->type_name("0|1")
       ->check(ListItemValidator(kFlangeEdgeItems));
   app.add_option("--decimal-separator", separator, SeparatorHelp(default_separator))

@@ -1,7 +1,8 @@
 #pragma once
 // The texts of the member form that the window and the page both show, in
 // the window's words: its caption, groups, captions, buttons and the texts
-// it puts in its boxes. The kinds' own captions are the kinds' (SectionInput).
+// it puts in its boxes. The inputs' captions are the inputs'
+// (engine/member_inputs.h), the dimensions' their kinds' (SectionInput).
 
 #include <string_view>
 
@@ -15,17 +16,12 @@ inline constexpr std::string_view kRunButton = "计算输出";
 inline constexpr std::string_view kSizeButton = "选择最轻截面";
 
 inline constexpr std::string_view kMemberGroup = "钢构件属性";
-inline constexpr std::string_view kMemberId = "构件编号";
-inline constexpr std::string_view kYieldStrength = "构件强度fy";
-inline constexpr std::string_view kDesignCompression = "抗压强度fa";
 // Under gb50017-2017 the two strength boxes hold the grade and the design
 // strength it selects, read-only; "—" while the boxes select none.
-inline constexpr std::string_view kGrade = "钢材牌号";
 inline constexpr std::string_view kDesignStrength = "设计强度f";
 inline constexpr std::string_view kNoDesignStrength = "—";
 
 inline constexpr std::string_view kSectionGroup = "截面尺寸";
-inline constexpr std::string_view kSectionKind = "截面类型";
 // A section named from the catalogue: the designation list's caption and
 // first entry, and the catalogue values shown read-only (%1 … %8: h, b, t1,
 // t2, r, A, Ix, Iy as printed).
@@ -37,12 +33,7 @@ inline constexpr std::string_view kCatalogueValues =
     "Ix = %7 cm⁴\nIy = %8 cm⁴";
 
 inline constexpr std::string_view kLoadGroup = "钢构件受力";
-inline constexpr std::string_view kAxialForce = "轴力P (kN)";
-inline constexpr std::string_view kLengthX = "主轴计算长度Lox(mm)";
-inline constexpr std::string_view kLengthY = "次轴计算长度Loy(mm)";
 
 inline constexpr std::string_view kOtherGroup = "其它参数";
-inline constexpr std::string_view kNetAreaRatio = "毛截面率";
-inline constexpr std::string_view kFlangeEdges = "工字钢翼缘";
 
 }  // namespace korvane::form_texts

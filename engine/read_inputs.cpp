@@ -21,7 +21,7 @@ void ReadInputs(MemberData& m, const RunInputs& in, NumberSettings numbers) {
   m.tf = Parse(in.tf);
   m.fy = Parse(in.fy);
   m.fa = Parse(in.fa);
-  m.P = Parse(in.P);
+  m.P = Parse(in.loads.P);
   m.Lox = Parse(in.Lox);
   m.Loy = Parse(in.Loy);
   m.as = Parse(in.as);

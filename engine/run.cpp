@@ -24,7 +24,7 @@ RunInputs DefaultRunInputs() {
   in.tf = "20";
   in.fy = "235";
   in.fa = "205";
-  in.P = "4500";
+  in.loads.P = "4500";
   in.Lox = "7000";
   in.Loy = "3500";
   in.as = "0.9";

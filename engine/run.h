@@ -12,6 +12,12 @@
 
 namespace korvane {
 
+// The loads on the member as typed: today the axial force P, kN. Moments
+// and further load cases join it here, beside the section.
+struct LoadInputs {
+  std::string P;
+};
+
 // The input values of the window: texts exactly as typed, list indices and
 // the lists' displayed item texts.
 struct RunInputs {
@@ -19,7 +25,9 @@ struct RunInputs {
   int kind = 0;
   std::string kind_text;
   std::string H, B, tw, tf;
-  std::string fy, fa, P, Lox, Loy, as;
+  std::string fy, fa;
+  LoadInputs loads;
+  std::string Lox, Loy, as;
   int edge = 0;
   std::string edge_text;
   // A section named from a catalogue (the rolled H-section's designation),

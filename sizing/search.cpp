@@ -109,7 +109,7 @@ Result Size(const MemberRequest& base, Family family, const Grid& grid) {
   // fails strength-gross, and so does every candidate before it in the
   // order; the search starts after them. (A bound on the candidate's own f
   // would not do: a thicker, larger neighbour has a lower f.)
-  const double N = 1000 * member.P;
+  const double N = 1000 * member.loads.P;
   const double f_highest = HighestStrength(base.grade);
   // The keys are hundredths of mm²; a tube's A is π times its key.
   const double per_key =

@@ -26,6 +26,7 @@
 #include "engine/list_items.h"
 #include "engine/member_check.h"
 #include "engine/member_data.h"
+#include "engine/member_inputs.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
@@ -176,7 +177,7 @@ void TForm201::CreateControls() {
 
 void TForm201::CreateGb2017Controls() {
   setWindowTitle(Text(kCaption) + Text(kGb2017CaptionSuffix));
-  SetCaption(Label2, kGrade);
+  SetCaption(Label2, InputOf("grade").caption);
   SetCaption(Label1, kDesignStrength);
   Edit8->setText(Text(MemberRequest().grade));
   Edit8->setCursorPosition(0);
@@ -227,11 +228,11 @@ void TForm201::CreateStatusBarAndButton() {
 
 void TForm201::CreateMemberBox(const RunInputs& defaults) {
   GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 249, 97}, kMemberGroup);
-  Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, kMemberId);
+  Label14 = MakeLabel(GroupBox1, "Label14", 112, 24, InputOf("id").caption);
   Edit10 = MakeEdit(GroupBox1, "Edit10", {168, 16, 73, 22}, defaults.member_id);
-  Label2 = MakeLabel(GroupBox1, "Label2", 96, 48, kYieldStrength);
+  Label2 = MakeLabel(GroupBox1, "Label2", 96, 48, InputOf("fy").caption);
   Edit8 = MakeEdit(GroupBox1, "Edit8", {168, 40, 73, 22}, defaults.fy);
-  Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, kDesignCompression);
+  Label1 = MakeLabel(GroupBox1, "Label1", 96, 72, InputOf("fa").caption);
   Edit9 = MakeEdit(GroupBox1, "Edit9", {168, 64, 73, 22}, defaults.fa);
 }
 
@@ -239,7 +240,7 @@ void TForm201::CreateMemberBox(const RunInputs& defaults) {
 // kind switch sets again at the first show.
 void TForm201::CreateSectionBox(const RunInputs& defaults) {
   GroupBox2 = MakeGroupBox(this, "GroupBox2", {8, 112, 249, 153}, kSectionGroup);
-  Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, kSectionKind);
+  Label5 = MakeLabel(GroupBox2, "Label5", 24, 32, InputOf("kind").caption);
   std::vector<std::string_view> kind_items;
   for (const SectionKindDefinition& kind : SectionKinds()) {
     if (!kind.CheckedBy(rules_)) continue;
@@ -282,19 +283,19 @@ void TForm201::CreateReportBox() {
 
 void TForm201::CreateLoadBox(const RunInputs& defaults) {
   GroupBox4 = MakeGroupBox(this, "GroupBox4", {264, 8, 241, 97}, kLoadGroup);
-  Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, kAxialForce);
-  Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, defaults.P);
-  Label18 = MakeLabel(GroupBox4, "Label18", 32, 48, kLengthX);
+  Label16 = MakeLabel(GroupBox4, "Label16", 94, 24, InputOf("P").caption);
+  Edit11 = MakeEdit(GroupBox4, "Edit11", {160, 16, 73, 22}, defaults.loads.P);
+  Label18 = MakeLabel(GroupBox4, "Label18", 32, 48, InputOf("Lox").caption);
   Edit17 = MakeEdit(GroupBox4, "Edit17", {160, 40, 73, 22}, defaults.Lox);
-  Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, kLengthY);
+  Label19 = MakeLabel(GroupBox4, "Label19", 32, 72, InputOf("Loy").caption);
   Edit18 = MakeEdit(GroupBox4, "Edit18", {160, 64, 73, 22}, defaults.Loy);
 }
 
 void TForm201::CreateOtherBox(const RunInputs& defaults) {
   GroupBox5 = MakeGroupBox(this, "GroupBox5", {8, 472, 249, 73}, kOtherGroup);
-  Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, kNetAreaRatio);
+  Label4 = MakeLabel(GroupBox5, "Label4", 64, 24, InputOf("as").caption);
   Edit1 = MakeEdit(GroupBox5, "Edit1", {120, 16, 113, 22}, defaults.as);
-  Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, kFlangeEdges);
+  Label3 = MakeLabel(GroupBox5, "Label3", 56, 48, InputOf("edge").caption);
   ComboBox1 = MakeList(GroupBox5, "ComboBox1", {120, 40, 113, 22}, kFlangeEdgeItems);
 }
 
@@ -461,7 +462,7 @@ RunInputs TForm201::WindowInputs() const {
   in.tf = Edit5->text().toStdString();
   in.fy = Edit8->text().toStdString();
   in.fa = Edit9->text().toStdString();
-  in.P = Edit11->text().toStdString();
+  in.loads.P = Edit11->text().toStdString();
   in.Lox = Edit17->text().toStdString();
   in.Loy = Edit18->text().toStdString();
   in.as = Edit1->text().toStdString();

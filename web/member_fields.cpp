@@ -3,14 +3,15 @@
 #include <stdexcept>
 
 #include "engine/list_items.h"
+#include "engine/member_inputs.h"
 #include "engine/sections/section_kinds.h"
 
 namespace korvane {
 namespace {
 
-std::string Field(const emscripten::val& fields, const char* name,
+std::string Field(const emscripten::val& fields, std::string_view name,
                   const std::string& fallback) {
-  const emscripten::val v = fields[name];
+  const emscripten::val v = fields[std::string(name)];
   return v.isString() ? v.as<std::string>() : fallback;
 }
 
@@ -37,18 +38,14 @@ MemberRequest MemberRequestOf(const emscripten::val& fields) {
   in.edge = *edge;
   in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(*edge)];
 
-  in.member_id = Field(fields, "id", in.member_id);
-  in.H = Field(fields, "H", in.H);
-  in.B = Field(fields, "B", in.B);
-  in.tw = Field(fields, "tw", in.tw);
-  in.tf = Field(fields, "tf", in.tf);
-  in.fy = Field(fields, "fy", in.fy);
-  in.fa = Field(fields, "fa", in.fa);
-  in.P = Field(fields, "P", in.P);
-  in.Lox = Field(fields, "Lox", in.Lox);
-  in.Loy = Field(fields, "Loy", in.Loy);
-  in.as = Field(fields, "as", in.as);
-  if (definition.Reads("section")) in.section = Field(fields, "section", "");
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (input.place != InputPlace::Text) continue;
+    std::string& text = input.text(in);
+    if (input.name != "section")
+      text = Field(fields, input.name, text);
+    else if (definition.Reads("section"))
+      text = Field(fields, "section", "");
+  }
   request.grade = Field(fields, "grade", request.grade);
   return request;
 }

@@ -21,6 +21,7 @@
 #include "engine/gb2017/design_strength.h"
 #include "engine/list_items.h"
 #include "engine/member_check.h"
+#include "engine/member_inputs.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
@@ -161,13 +162,8 @@ val SizeMemberFields(const val& fields) {
   if (kind.Reads("section")) {
     boxes.set("section", chosen.inputs.section);
   } else {
-    for (const SectionInput& in : kind.dimensions) {
-      const std::string RunInputs::*text = in.name == "H"    ? &RunInputs::H
-                                           : in.name == "B"  ? &RunInputs::B
-                                           : in.name == "tf" ? &RunInputs::tf
-                                                             : &RunInputs::tw;
-      boxes.set(std::string(in.name), chosen.inputs.*text);
-    }
+    for (const SectionInput& in : kind.dimensions)
+      boxes.set(std::string(in.name), FindInput(in.name)->Text(chosen.inputs));
   }
   result.set("boxes", boxes);
   return result;
@@ -197,17 +193,9 @@ val FormOf(const std::string& rules_name) {
   o.set("edges", edges);
   const RunInputs d = DefaultRunInputs();
   val defaults = val::object();
-  defaults.set("id", d.member_id);
-  defaults.set("H", d.H);
-  defaults.set("B", d.B);
-  defaults.set("tw", d.tw);
-  defaults.set("tf", d.tf);
-  defaults.set("fy", d.fy);
-  defaults.set("fa", d.fa);
-  defaults.set("P", d.P);
-  defaults.set("Lox", d.Lox);
-  defaults.set("Loy", d.Loy);
-  defaults.set("as", d.as);
+  for (const InputDefinition& input : kInputDefinitions)
+    if (input.place == InputPlace::Text && input.name != "section")
+      defaults.set(std::string(input.name), input.Text(d));
   defaults.set("grade", MemberRequest().grade);
   o.set("defaults", defaults);
   val names = val::array();
@@ -229,25 +217,25 @@ val FormTexts() {
            {"runButton", kRunButton},
            {"sizeButton", kSizeButton},
            {"memberGroup", kMemberGroup},
-           {"memberId", kMemberId},
-           {"yieldStrength", kYieldStrength},
-           {"designCompression", kDesignCompression},
-           {"grade", kGrade},
+           {"memberId", InputOf("id").caption},
+           {"yieldStrength", InputOf("fy").caption},
+           {"designCompression", InputOf("fa").caption},
+           {"grade", InputOf("grade").caption},
            {"designStrength", kDesignStrength},
            {"noDesignStrength", kNoDesignStrength},
            {"sectionGroup", kSectionGroup},
-           {"sectionKind", kSectionKind},
+           {"sectionKind", InputOf("kind").caption},
            {"designation", kDesignation},
            {"defaultDesignation", kDefaultDesignation},
            {"unknownDesignation", kUnknownDesignation},
            {"catalogueValues", kCatalogueValues},
            {"loadGroup", kLoadGroup},
-           {"axialForce", kAxialForce},
-           {"lengthX", kLengthX},
-           {"lengthY", kLengthY},
+           {"axialForce", InputOf("P").caption},
+           {"lengthX", InputOf("Lox").caption},
+           {"lengthY", InputOf("Loy").caption},
            {"otherGroup", kOtherGroup},
-           {"netAreaRatio", kNetAreaRatio},
-           {"flangeEdges", kFlangeEdges}})
+           {"netAreaRatio", InputOf("as").caption},
+           {"flangeEdges", InputOf("edge").caption}})
     o.set(name, std::string(text));
   return o;
 }

@@ -20,9 +20,8 @@ constexpr std::string_view kUnknownGrade = "未知钢材牌号: ";
 constexpr std::string_view kKnownGrades = " (可选 Q235、Q345、Q390、Q420、Q460)";
 constexpr std::string_view kNoStrength = " 钢材无厚度大于 100 mm 的设计强度";
 
-// Every kind's inputs after its dimensions.
-constexpr NamedInput kLoadInputs[] = {
-    {"P", &MemberInputs::P},
+// Every kind's inputs after its dimensions and the loads.
+constexpr NamedInput kLengthInputs[] = {
     {"Lox", &MemberInputs::Lox},
     {"Loy", &MemberInputs::Loy},
     {"as", &MemberInputs::as},
@@ -49,7 +48,7 @@ MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
     m.edge = static_cast<FlangeEdge>(in.edge);
   }
   RulesOf(m.kind).read(in, numbers, m);
-  m.P = ParseNumberTextDouble(in.P, numbers);
+  m.loads.P = ParseNumberTextDouble(in.loads.P, numbers);
   m.Lox = ParseNumberTextDouble(in.Lox, numbers);
   m.Loy = ParseNumberTextDouble(in.Loy, numbers);
   m.as = ParseNumberTextDouble(in.as, numbers);
@@ -65,7 +64,8 @@ Member AcceptMember(const MemberInputs& in) {
   Member m;
   m.in = in;
   kind.accept_dimensions(m.in);
-  kind_parts::RequireUsable(kLoadInputs, m.in);
+  kind_parts::RequireUsable("P", m.in.loads.P);
+  kind_parts::RequireUsable(kLengthInputs, m.in);
   kind.accept_plates(m.in);
 
   m.grade = *grade;
@@ -76,7 +76,7 @@ Member AcceptMember(const MemberInputs& in) {
            std::string(GradeName(m.grade)) + std::string(kNoStrength));
   m.strength = *strength;
   m.εk = std::sqrt(235 / NominalYield(m.grade));
-  m.N = 1000 * in.P;
+  m.N = 1000 * in.loads.P;
   return m;
 }
 

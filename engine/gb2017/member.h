@@ -12,12 +12,19 @@
 
 namespace korvane::gb2017 {
 
+// The loads as numbers: the axial force P, kN.
+struct Loads {
+  double P = 0;
+};
+
 // The inputs as numbers, before any of them is judged. Units: N, mm, MPa;
 // P in kN. The tube reads neither B nor tw (they stay 0).
 struct MemberInputs {
   SectionKind kind = SectionKind::WeldedI;
   FlangeEdge edge = FlangeEdge::FlameCut;
-  double H = 0, B = 0, tw = 0, tf = 0, P = 0, Lox = 0, Loy = 0, as = 0;
+  double H = 0, B = 0, tw = 0, tf = 0;
+  Loads loads;
+  double Lox = 0, Loy = 0, as = 0;
   std::string grade;  // as typed
   // A section named from the catalogue: the name as typed, and once
   // accepted its row, with H, B, tw, tf its h, b, t1, t2 and r its root

@@ -105,7 +105,7 @@ void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,
               {m.strength.f, m.strength.fy, m.strength.fu, grade, t.Text()});
   report.Line(kLengthLine, {Compact(v.Lox, report.Numbers()).Text(),
                             Compact(v.Loy, report.Numbers()).Text()});
-  report.Line(kForceLine, {Compact(v.P, report.Numbers()).Text()});
+  report.Line(kForceLine, {Compact(v.loads.P, report.Numbers()).Text()});
   report.Line(kRatioLine, {v.as});
   report.Text("");
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/member_inputs.h"
+
 namespace korvane {
 namespace {
 
@@ -14,6 +16,24 @@ ListRow Row(std::vector<std::string> fields) {
   row.field_count = fields.size();
   row.fields = std::move(fields);
   return row;
+}
+
+// The columns are the input table's, in its order, and a column of a text
+// input puts its field where the run reads that input.
+TEST(RowRequestTest, EveryInputOfTheTableIsAColumn) {
+  std::vector<std::string_view> names;
+  for (const InputDefinition& input : kInputDefinitions) names.push_back(input.name);
+  EXPECT_EQ(ColumnNames(), names);
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (input.place != InputPlace::Text) continue;
+    const RuleSet rules = input.classic ? RuleSet::Classic : RuleSet::Gb50017_2017;
+    const ColumnMap column({std::string(input.name)}, rules);
+    MemberRequest defaults;
+    defaults.rules = rules;
+    const auto request = ReadRowRequest(column, Row({"7,25 x"}), defaults);
+    EXPECT_EQ(input.Text(std::get<MemberRequest>(request).inputs), "7,25 x")
+        << input.name;
+  }
 }
 
 TEST(RowRequestTest, AHeaderThatCannotBeUsedNamesTheColumn) {
@@ -63,8 +83,8 @@ TEST(RowRequestTest, EveryColumnSetsItsInputAndTheRestKeepTheDefaults) {
   const RunInputs& in = std::get<MemberRequest>(request).inputs;
   EXPECT_EQ(in.member_id, "C 1");
   EXPECT_EQ(
-      (std::vector<std::string>{in.H, in.B, in.tw, in.tf, in.fy, in.fa, in.P, in.Lox,
-                                in.Loy, in.as}),
+      (std::vector<std::string>{in.H, in.B, in.tw, in.tf, in.fy, in.fa, in.loads.P,
+                                in.Lox, in.Loy, in.as}),
       (std::vector<std::string>{" 2", "3 ", "4", "5", "6", "7", "8", "9", "1", "1e0"}));
   EXPECT_EQ(in.kind, 1);
   EXPECT_EQ(in.kind_text, "焊接箱形");
@@ -75,8 +95,8 @@ TEST(RowRequestTest, EveryColumnSetsItsInputAndTheRestKeepTheDefaults) {
   const ColumnMap only_p({"P"}, RuleSet::Classic);
   const auto p = ReadRowRequest(only_p, Row({"3000"}), defaults);
   RunInputs expected = defaults.inputs;
-  expected.P = "3000";
-  EXPECT_EQ(std::get<MemberRequest>(p).inputs.P, "3000");
+  expected.loads.P = "3000";
+  EXPECT_EQ(std::get<MemberRequest>(p).inputs.loads.P, "3000");
   EXPECT_EQ(std::get<MemberRequest>(p).inputs.member_id, "default");
   EXPECT_EQ(std::get<MemberRequest>(p).inputs.H, expected.H);
 }

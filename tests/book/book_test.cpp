@@ -165,7 +165,7 @@ TEST_F(BookTest, ARolledSectionCarriesItsDesignationAndFillets) {
   request.rules = RuleSet::Gb50017_2017;
   SetKind(request.inputs, SectionKind::RolledH);
   request.inputs.section = "h600x200x11x17";
-  request.inputs.P = "1000";
+  request.inputs.loads.P = "1000";
   const CalculationBook book = BookOf(request);
   EXPECT_EQ(book.section.designation, "H600×200×11×17");
   EXPECT_EQ(
@@ -336,7 +336,7 @@ TEST(CalculationBook, DeparturesFollowTheMember) {
        [](RunInputs& in) {
          in.Lox = "30000";
          in.Loy = "15000";
-         in.P = "100";
+         in.loads.P = "100";
          in.tw = "20";
        },
        {"4.4.1", "7.1.1", "7.2.1, 附录 D", "7.3.1", "7.4.6"}},
@@ -389,7 +389,7 @@ TEST_F(BookTest, ARolledSectionsValuesTakeTheRunsSeparator) {
   request.numbers.decimal_separator = ',';
   SetKind(request.inputs, SectionKind::RolledH);
   request.inputs.section = "H95×48×3.2×4.5";
-  request.inputs.P = "10";
+  request.inputs.loads.P = "10";
   request.inputs.as = "0,9";
   const CalculationBook book = BookOf(request);
   EXPECT_EQ(

@@ -14,6 +14,7 @@
 #include "cli/report_command.h"
 #include "engine/list_items.h"
 #include "engine/member_check.h"
+#include "engine/member_inputs.h"
 #include "engine/report_sink.h"
 #include "engine/run.h"
 #include "text/errors.h"
@@ -49,13 +50,25 @@ CommandLineExit Exit(const std::vector<std::string>& args) {
   return {-1, "", ""};
 }
 
+// Every text input of the table is an option --NAME that puts its text
+// where the run reads that input.
+TEST(ParseReportOptions, EveryTextInputOfTheTableIsAnOption) {
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (input.place != InputPlace::Text) continue;
+    std::vector<std::string> args = {"--" + std::string(input.name) + "=7 x"};
+    if (!input.classic)
+      args.insert(args.end(), {"--rules", "gb50017-2017", "--kind", "3"});
+    EXPECT_EQ(input.Text(Options(args).request.inputs), "7 x") << input.name;
+  }
+}
+
 // Every input of a run, in a form that prints in full when it differs.
 std::vector<std::string> Fields(const RunInputs& in) {
   return {in.member_id, std::to_string(in.kind),
           in.kind_text, in.H,
           in.B,         in.tw,
           in.tf,        in.fy,
-          in.fa,        in.P,
+          in.fa,        in.loads.P,
           in.Lox,       in.Loy,
           in.as,        std::to_string(in.edge),
           in.edge_text};
@@ -92,7 +105,7 @@ TEST(ParseReportOptions, TextsAreKeptAsTypedInBothForms) {
   want.tf = " 20 ";
   want.fy = "-235";
   want.fa = "";
-  want.P = "4,5";
+  want.loads.P = "4,5";
   want.Lox = "-0";
   want.Loy = "=3";
   want.as = "";

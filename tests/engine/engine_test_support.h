@@ -10,28 +10,31 @@
 
 #include "engine/list_items.h"
 #include "engine/member_data.h"
+#include "engine/member_inputs.h"
 #include "engine/run.h"
 #include "tests/engine/expected_reports.h"
 
 namespace korvane::test_support {
 
+// A numeric input box: its text (through the input table) and the record's
+// field it is stored in.
 struct NumericBox {
   std::string_view name;
-  std::string RunInputs::*text;
   Single MemberData::*field;
+  std::string& Text(RunInputs& in) const { return FindInput(name)->text(in); }
 };
 
 inline constexpr std::array<NumericBox, 10> kNumericBoxes = {{
-    {"H", &RunInputs::H, &MemberData::H},
-    {"B", &RunInputs::B, &MemberData::B},
-    {"tw", &RunInputs::tw, &MemberData::tw},
-    {"tf", &RunInputs::tf, &MemberData::tf},
-    {"fy", &RunInputs::fy, &MemberData::fy},
-    {"fa", &RunInputs::fa, &MemberData::fa},
-    {"P", &RunInputs::P, &MemberData::P},
-    {"Lox", &RunInputs::Lox, &MemberData::Lox},
-    {"Loy", &RunInputs::Loy, &MemberData::Loy},
-    {"as", &RunInputs::as, &MemberData::as},
+    {"H", &MemberData::H},
+    {"B", &MemberData::B},
+    {"tw", &MemberData::tw},
+    {"tf", &MemberData::tf},
+    {"fy", &MemberData::fy},
+    {"fa", &MemberData::fa},
+    {"P", &MemberData::P},
+    {"Lox", &MemberData::Lox},
+    {"Loy", &MemberData::Loy},
+    {"as", &MemberData::as},
 }};
 
 inline void SetKind(RunInputs& in, int kind) {
@@ -59,7 +62,7 @@ inline RunInputs WithOverrides(const std::vector<expected::Override>& overrides)
     bool found = false;
     for (const NumericBox& box : kNumericBoxes) {
       if (box.name == o.field) {
-        in.*box.text = text;
+        box.Text(in) = text;
         found = true;
       }
     }

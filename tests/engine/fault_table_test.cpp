@@ -48,7 +48,7 @@ FaultCase BadBox(std::size_t failing) {
   c.name = "bad text in box " + std::string(kNumericBoxes[failing].name);
   c.change = [failing](RunInputs& in) {
     for (std::size_t i = 0; i < kNumericBoxes.size(); ++i)
-      in.*kNumericBoxes[i].text = i < failing ? "7" : kBadTexts[i];
+      kNumericBoxes[i].Text(in) = i < failing ? "7" : kBadTexts[i];
   };
   c.kind = "EConvertError";
   c.message =
@@ -141,12 +141,12 @@ std::vector<FaultCase> FaultCases() {
   cases.push_back({"zero as and zero P: 0/0",
                    [](RunInputs& in) {
                      in.as = "0";
-                     in.P = "0";
+                     in.loads.P = "0";
                    },
                    "EInvalidOp", kInvalidOp, 20, ""});
   cases.push_back({"stress beyond the 32-bit range",
                    [](RunInputs& in) {
-                     in.P = "3e38";
+                     in.loads.P = "3e38";
                      in.as = "1e-5";
                    },
                    "EOverflow", kOverflow, 20, ""});

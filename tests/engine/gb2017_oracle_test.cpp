@@ -155,7 +155,7 @@ MemberRequest RequestFor(const Member& m) {
   r.inputs.B = Shortest(m.B);
   r.inputs.tw = Shortest(m.tw);
   r.inputs.tf = Shortest(m.tf);
-  r.inputs.P = Shortest(m.P);
+  r.inputs.loads.P = Shortest(m.P);
   r.inputs.Lox = Shortest(m.Lox);
   r.inputs.Loy = Shortest(m.Loy);
   r.inputs.as = Shortest(m.as);
@@ -172,7 +172,8 @@ TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {
     if (std::max(m.tf, m.kind == 2 ? 0 : m.tw) > 100) continue;
     SCOPED_TRACE("kind " + std::to_string(m.kind) + " H " + request.inputs.H + " B " +
                  request.inputs.B + " tw " + request.inputs.tw + " tf " +
-                 request.inputs.tf + " P " + request.inputs.P + " " + m.steel->name);
+                 request.inputs.tf + " P " + request.inputs.loads.P + " " +
+                 m.steel->name);
     const MemberOutcome out = CheckMember(request);
     ASSERT_TRUE(out.completed) << out.error->message;
     const Oracle o = Compute(m, tables);

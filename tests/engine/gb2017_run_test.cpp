@@ -419,7 +419,7 @@ TEST(AcceptMember, RefusesNonFiniteValues) {
                            -std::numeric_limits<double>::infinity()};
   for (double v : values) {
     gb2017::MemberInputs in;
-    in.H = 540, in.B = 500, in.tw = 10, in.tf = 20, in.P = 4500, in.Lox = 7000,
+    in.H = 540, in.B = 500, in.tw = 10, in.tf = 20, in.loads.P = 4500, in.Lox = 7000,
     in.Loy = 3500, in.as = 0.9, in.grade = "Q235";
     in.Loy = v;
     try {

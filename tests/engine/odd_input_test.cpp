@@ -51,7 +51,7 @@ TEST(RunCalculationOddInput, EveryFailureIsOneOfTheErrorKinds) {
     in.member_id = RandomText(rng);
     // Mostly good values, so that runs reach every stage.
     for (const auto& box : kNumericBoxes)
-      if (coin(rng) == 0) in.*box.text = RandomText(rng);
+      if (coin(rng) == 0) box.Text(in) = RandomText(rng);
 
     const std::vector<std::string> previous_report = report.lines;
     const std::string previous_status = status.text;
@@ -69,7 +69,7 @@ TEST(RunCalculationOddInput, EveryFailureIsOneOfTheErrorKinds) {
       bool from_a_box = false;
       for (const auto& box : kNumericBoxes)
         from_a_box |=
-            e.Message() == "'" + in.*box.text + "' is not a valid floating point value";
+            e.Message() == "'" + box.Text(in) + "' is not a valid floating point value";
       EXPECT_TRUE(from_a_box) << e.Message();
       EXPECT_EQ(report.lines, previous_report);
       EXPECT_EQ(status.text, previous_status);

@@ -307,7 +307,7 @@ MemberRequest RequestFor(const Rolled& m) {
     r.inputs.H = Shortest(m.D);
     r.inputs.tf = Shortest(m.t);
   }
-  r.inputs.P = Shortest(m.P);
+  r.inputs.loads.P = Shortest(m.P);
   r.inputs.Lox = Shortest(m.Lox);
   r.inputs.Loy = Shortest(m.Loy);
   r.inputs.as = Shortest(m.as);

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inputs.edge = in.ConsumeIntegralInRange(0, 1);
   inputs.edge_text = korvane::kFlangeEdgeItems[static_cast<std::size_t>(inputs.edge)];
   std::string grade = Grade(in);
-  for (std::string* box : {&inputs.H, &inputs.B, &inputs.tw, &inputs.tf, &inputs.P,
+  for (std::string* box : {&inputs.H, &inputs.B, &inputs.tw, &inputs.tf, &inputs.loads.P,
                            &inputs.Lox, &inputs.Loy, &inputs.as})
     *box = in.ConsumeRandomLengthString(24);
   if (grade.empty()) grade = in.ConsumeRandomLengthString(12);

@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inputs.kind_text = korvane::kSectionKindItems[static_cast<std::size_t>(inputs.kind)];
   inputs.edge = in.ConsumeIntegralInRange(0, 1);
   inputs.edge_text = korvane::kFlangeEdgeItems[static_cast<std::size_t>(inputs.edge)];
-  for (std::string* box : {&inputs.H, &inputs.B, &inputs.tw, &inputs.tf, &inputs.fy,
-                           &inputs.fa, &inputs.P, &inputs.Lox, &inputs.Loy, &inputs.as})
+  for (std::string* box :
+       {&inputs.H, &inputs.B, &inputs.tw, &inputs.tf, &inputs.fy, &inputs.fa,
+        &inputs.loads.P, &inputs.Lox, &inputs.Loy, &inputs.as})
     *box = in.ConsumeRandomLengthString(24);
   inputs.member_id = in.ConsumeRemainingBytesAsString();
 

@@ -25,7 +25,7 @@ MemberRequest Member(const char* P, const char* Lox, const char* Loy,
                      const char* grade = "Q235", const char* as = "0.9") {
   MemberRequest r;
   r.rules = RuleSet::Gb50017_2017;
-  r.inputs.P = P;
+  r.inputs.loads.P = P;
   r.inputs.Lox = Lox;
   r.inputs.Loy = Loy;
   r.inputs.as = as;
@@ -99,7 +99,7 @@ TEST(Sizing, TheLightestOfEveryFamilyAndOnlyIt) {
       {Family::RolledTube, Member("50", "20000", "20000")},  // slenderness decides
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(FamilyName(c.family)) + " P " + c.member.inputs.P);
+    SCOPED_TRACE(std::string(FamilyName(c.family)) + " P " + c.member.inputs.loads.P);
     ExpectLightest(c.member, c.family, Small(c.family));
   }
 }
@@ -213,7 +213,7 @@ TEST(Sizing, ChoosesAsAnIndependentSearchForASeededSample) {
       grid.H = {3000, 9000, 1000};
       grid.B = {2000, 6000, 1000};
     }
-    SCOPED_TRACE(std::string(FamilyName(family)) + " P " + base.inputs.P + " " +
+    SCOPED_TRACE(std::string(FamilyName(family)) + " P " + base.inputs.loads.P + " " +
                  base.grade);
     const Result r = Size(base, family, grid);
     const std::vector<Section> order = IndependentOrder(family, grid);

@@ -45,7 +45,7 @@ korvane_bridge::ClassicRun RunClassic(const korvane_bridge::ClassicInputs& in) {
   inputs.tf = in.tf;
   inputs.fy = in.fy;
   inputs.fa = in.fa;
-  inputs.P = in.P;
+  inputs.loads.P = in.P;
   inputs.Lox = in.Lox;
   inputs.Loy = in.Loy;
   inputs.as = in.as;
