@@ -13,53 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "text/number_text.h"
+#include "text/detail/format_grammar.h"
+#include "text/number_settings.h"
 #include "text/report_text.h"
 
 namespace korvane {
-
-namespace number_text_detail {
-
-// One specifier as FormatReportText reads it: "%" [width] ["." precision]
-// type, the type letter in either case.
-struct Specifier {
-  int width = 0;
-  int precision = -1;  // -1: none written
-  char type = 0;       // 'f', 'e' or 's'; 0 when the text is no specifier
-  std::size_t length = 0;
-};
-
-// The digits at format[*i], moving *i past them; counts stop growing at
-// 100000 and more.
-constexpr int ReadCount(std::string_view format, std::size_t* i) {
-  int n = 0;
-  while (*i < format.size() && format[*i] >= '0' && format[*i] <= '9') {
-    if (n < 100000) n = n * 10 + (format[*i] - '0');
-    ++*i;
-  }
-  return n;
-}
-
-// The specifier that the "%" at format[start] starts.
-constexpr Specifier ReadSpecifier(std::string_view format, std::size_t start) {
-  Specifier specifier;
-  std::size_t i = start + 1;
-  specifier.width = ReadCount(format, &i);
-  if (i < format.size() && format[i] == '.') {
-    ++i;
-    specifier.precision = ReadCount(format, &i);
-  }
-  if (i < format.size()) {
-    const char letter = static_cast<char>(format[i] | 0x20);
-    if (letter == 'f' || letter == 'e' || letter == 's') {
-      specifier.type = letter;
-      specifier.length = i + 1 - start;
-    }
-  }
-  return specifier;
-}
-
-}  // namespace number_text_detail
 
 class ReportTemplate {
  public:
@@ -78,25 +36,9 @@ class ReportTemplate {
   // that starts no specifier is copied.
   consteval ReportTemplate(const char* format)  // NOLINT(runtime/explicit)
       : format_(format) {
-    std::size_t start = 0, i = 0;
-    while (i < format_.size()) {
-      const std::size_t percent = format_.find('%', i);
-      if (percent == std::string_view::npos) break;
-      if (percent + 1 < format_.size() && format_[percent + 1] == '%') {
-        Add(format_.substr(start, percent + 1 - start), {}, percent);
-        start = i = percent + 2;
-        continue;
-      }
-      const number_text_detail::Specifier s =
-          number_text_detail::ReadSpecifier(format_, percent);
-      if (s.type == 0) {
-        i = percent + 1;
-        continue;
-      }
-      Add(format_.substr(start, percent - start), s, percent);
-      start = i = percent + s.length;
-    }
-    Add(format_.substr(start), {}, format_.size());
+    number_text_detail::ForEachPiece(
+        format_, [this](std::string_view literal, const number_text_detail::Specifier& s,
+                        std::size_t position) { Add(literal, s, position); });
   }
 
   std::string_view Text() const { return format_; }
@@ -116,7 +58,7 @@ class ReportTemplate {
                                            std::initializer_list<ReportArg> args) const;
 
  private:
-  consteval void Add(std::string_view literal, number_text_detail::Specifier specifier,
+  constexpr void Add(std::string_view literal, number_text_detail::Specifier specifier,
                      std::size_t position) {
     if (count_ == kMaxPieces) throw std::length_error("report template too long");
     pieces_[count_++] = {literal, specifier, position};
