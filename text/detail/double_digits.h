@@ -14,6 +14,9 @@
 #include "text/detail/extended_digits.h"
 
 namespace korvane::report_text_detail {
+// Internal to the one renderer that includes it, as its own functions are:
+// the compiler inlines what is called once there.
+namespace {
 
 // The double path: "%0.Nf" (N <= 4) and "%0.Pe" (P <= 4) of a double in
 // integer arithmetic. Both come down to X = |v| * 10^n rounded half away from
@@ -53,7 +56,7 @@ struct Binary {
   int q = 0;
 };
 
-inline Binary Decompose(double v) {
+Binary Decompose(double v) {
   const auto bits = BitCast<std::uint64_t>(v);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -65,8 +68,8 @@ inline Binary Decompose(double v) {
 // The rounding of X = whole + rest / unit (rest < unit, unit even): whole or
 // whole + 1, or false when rest / unit lies within 2^-50 of X (`scale`, with
 // X = scale / unit) of 1/2 without being 1/2.
-inline bool RoundHalfAway(std::uint64_t whole, std::uint64_t rest, std::uint64_t unit,
-                          std::uint64_t scale, std::uint64_t* rounded) {
+bool RoundHalfAway(std::uint64_t whole, std::uint64_t rest, std::uint64_t unit,
+                   std::uint64_t scale, std::uint64_t* rounded) {
   const std::uint64_t half = unit / 2;
   const std::uint64_t distance = rest > half ? rest - half : half - rest;
   if (distance != 0 && distance <= scale >> 50) return false;
@@ -76,7 +79,7 @@ inline bool RoundHalfAway(std::uint64_t whole, std::uint64_t rest, std::uint64_t
 
 // |v| * 10^n for 0 <= n <= 4 and |v| * 10^n < 10^15: p = m * 5^n < 2^63 and
 // X = p * 2^(n-q).
-inline bool ScaledUpRounded(double v, int n, std::uint64_t* rounded) {
+bool ScaledUpRounded(double v, int n, std::uint64_t* rounded) {
   const Binary b = Decompose(v);
   const std::uint64_t p = b.m * kPowFive[n];
   const int q = b.q - n;
@@ -96,7 +99,7 @@ inline bool ScaledUpRounded(double v, int n, std::uint64_t* rounded) {
 // |v| * 10^-d for 1 <= d <= 14 and 1 <= X, |v| < 10^15: X = m / (5^d * 2^s)
 // with s = q + d, and 5^d * 2^s <= m < 2^53. With m = Q * 5^d + R, the
 // whole part is Q >> s and the rest (Q mod 2^s) * 5^d + R of 5^d * 2^s.
-inline bool ScaledDownRounded(double v, int d, std::uint64_t* rounded) {
+bool ScaledDownRounded(double v, int d, std::uint64_t* rounded) {
   const Binary b = Decompose(v);
   const int s = b.q + d;
   const std::uint64_t five = kPowFive[d];
@@ -107,7 +110,7 @@ inline bool ScaledDownRounded(double v, int d, std::uint64_t* rounded) {
 
 // Writes 0 <= k < 10^18 in decimal, at least one digit, backwards from `end`;
 // returns where the digits start.
-inline char* WriteDigitsBack(std::uint64_t k, char* end) {
+char* WriteDigitsBack(std::uint64_t k, char* end) {
   char* p = end;
   for (; k >= 10; k /= 100) {
     const std::uint64_t pair = k % 100;
@@ -121,7 +124,7 @@ inline char* WriteDigitsBack(std::uint64_t k, char* end) {
 
 // The number of decimal digits of 0 < k < 10^15: the bit length times
 // log10(2) (1233 / 4096) is that or one less.
-inline int DigitCount(std::uint64_t k) {
+int DigitCount(std::uint64_t k) {
   const int bits = 64 - std::countl_zero(k);
   const int estimate = (bits * 1233) >> 12;
   return estimate +
@@ -130,7 +133,7 @@ inline int DigitCount(std::uint64_t k) {
 
 // K / 10^decimals, and K's last `decimals` digits in *low; constant
 // divisors, so that no division is left.
-inline std::uint64_t SplitDecimals(std::uint64_t k, int decimals, std::uint32_t* low) {
+std::uint64_t SplitDecimals(std::uint64_t k, int decimals, std::uint32_t* low) {
   std::uint64_t whole = k;
   switch (decimals) {
     case 1:
@@ -152,13 +155,13 @@ inline std::uint64_t SplitDecimals(std::uint64_t k, int decimals, std::uint32_t*
   return whole;
 }
 
-inline void WritePair(std::uint32_t pair, char* out) {
+void WritePair(std::uint32_t pair, char* out) {
   out[0] = kDigitPairs[2 * pair];
   out[1] = kDigitPairs[2 * pair + 1];
 }
 
 // Writes low < 10^decimals as exactly `decimals` (1 to 4) digits.
-inline void WriteDecimals(std::uint32_t low, int decimals, char* out) {
+void WriteDecimals(std::uint32_t low, int decimals, char* out) {
   switch (decimals) {
     case 1:
       out[0] = static_cast<char>('0' + low);
@@ -179,7 +182,7 @@ inline void WriteDecimals(std::uint32_t low, int decimals, char* out) {
 
 // Written in place, the whole part's length known from its digits, so that
 // nothing is copied.
-inline char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
+char* WriteFixedDouble(char* out, double v, int decimals, char separator) {
   std::uint64_t k;
   if (!(std::fabs(v) < kFastFixedLimit[decimals]) || !ScaledUpRounded(v, decimals, &k))
     return nullptr;
@@ -196,7 +199,7 @@ inline char* WriteFixedDouble(char* out, double v, int decimals, char separator)
 
 // For 0.1 <= |v| < 10^15: E with 10^(E-1) <= |v| < 10^E, then K = |v| *
 // 10^(P-E) rounded, 10^(P-1) <= K <= 10^P; K = 10^P is 10^(P-1) at E + 1.
-inline char* WriteExponentialDouble(char* out, double v, int precision, char separator) {
+char* WriteExponentialDouble(char* out, double v, int precision, char separator) {
   const double magnitude = std::fabs(v);
   if (!(magnitude >= 0.1 && magnitude < kFastLimit)) return nullptr;
   int e = 0;
@@ -223,4 +226,5 @@ inline char* WriteExponentialDouble(char* out, double v, int precision, char sep
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
+}  // namespace
 }  // namespace korvane::report_text_detail

@@ -15,6 +15,9 @@
 #include "text/report_text.h"
 
 namespace korvane::report_text_detail {
+// Internal to the one renderer that includes it, as its own functions are:
+// the compiler inlines what is called once there.
+namespace {
 
 inline constexpr int kMaxDigits = 18;
 
@@ -42,7 +45,7 @@ inline int EstimateDecimalExponent(int e2) { return ((e2 * 19728) >> 16) + 1; }
 // The 18 significant digits of a finite non-zero |v| as an integer in
 // [10^17, 10^18), and the decimal exponent E with |v| ~ 0.S * 10^E.
 // Rint rounds to an integer to nearest, ties to even.
-inline std::uint64_t EighteenDigits(const Extended& v, int* exponent) {
+std::uint64_t EighteenDigits(const Extended& v, int* exponent) {
   using number_text_detail::ScaleInline;
   const Extended magnitude = extended::Abs(v);
   int e = EstimateDecimalExponent(extended::BinaryExponent(v));
@@ -86,18 +89,18 @@ inline void WriteNineDigits(std::uint32_t n, char* out) {
 }
 
 // Writes s < 10^18 as exactly 18 digits, leading zeros included.
-inline void WriteEighteenDigits(std::uint64_t s, char* out) {
+void WriteEighteenDigits(std::uint64_t s, char* out) {
   WriteNineDigits(static_cast<std::uint32_t>(s / 1000000000), out);
   WriteNineDigits(static_cast<std::uint32_t>(s % 1000000000), out + 9);
 }
 
-inline int WithoutTrailingZeros(const char* digits, int count) {
+int WithoutTrailingZeros(const char* digits, int count) {
   while (count > 0 && digits[count - 1] == '0') --count;
   return count;
 }
 
 // ToDecimalForm into a Decimal.
-inline void ToDecimal(const Extended& v, int precision, int decimals, Decimal* d) {
+void ToDecimal(const Extended& v, int precision, int decimals, Decimal* d) {
   d->point = 0;
   d->negative = false;
   d->count = 0;
@@ -138,7 +141,7 @@ inline void ToDecimal(const Extended& v, int precision, int decimals, Decimal* d
 
 // Writes 0 <= n < 100000 in decimal with at least `min_digits` (at most 18)
 // digits, zeros filled in on the left; returns the end.
-inline char* WriteExponent(char* out, int n, int min_digits) {
+char* WriteExponent(char* out, int n, int min_digits) {
   const int digits = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
   const int width = digits > min_digits ? digits : min_digits;
   char* end = out + width;
@@ -162,8 +165,7 @@ inline constexpr auto kFieldSize = static_cast<std::size_t>(kNumberFieldSize);
 
 // "%0.Nf" above 10^18 after rounding: d.ddd...E<exponent>, at least N
 // exponent digits, no "+".
-inline char* WriteFixedFallback(char* out, const Decimal& d, int decimals,
-                                char separator) {
+char* WriteFixedFallback(char* out, const Decimal& d, int decimals, char separator) {
   if (d.negative) *out++ = '-';
   *out++ = d.digits[0];
   if (d.count > 1) {
@@ -175,7 +177,7 @@ inline char* WriteFixedFallback(char* out, const Decimal& d, int decimals,
   return WriteExponent(out, d.point - 1, decimals > 0 ? decimals : 1);
 }
 
-inline char* WriteFixed(char* out, const Extended& v, int decimals, char separator) {
+char* WriteFixed(char* out, const Extended& v, int decimals, char separator) {
   Decimal d;
   ToDecimal(v, kMaxDigits, decimals, &d);
   if (d.point > kMaxDigits) return WriteFixedFallback(out, d, decimals, separator);
@@ -199,8 +201,7 @@ inline char* WriteFixed(char* out, const Extended& v, int decimals, char separat
 }
 
 // "%0.Pe": d.ddd (P significant digits), "E", a sign, at least 3 digits.
-inline char* WriteExponential(char* out, const Extended& v, int precision,
-                              char separator) {
+char* WriteExponential(char* out, const Extended& v, int precision, char separator) {
   Decimal d;
   ToDecimal(v, precision, 9999, &d);
   if (d.negative) *out++ = '-';
@@ -215,11 +216,12 @@ inline char* WriteExponential(char* out, const Extended& v, int precision,
   return WriteExponent(out, exponent < 0 ? -exponent : exponent, 3);
 }
 
-inline char* WriteNonFinite(char* out, const Extended& v) {
+char* WriteNonFinite(char* out, const Extended& v) {
   const char* text = extended::IsNan(v) ? "NAN" : (extended::SignBit(v) ? "-INF" : "INF");
   const std::size_t len = std::strlen(text);
   std::memcpy(out, text, len);
   return out + len;
 }
 
+}  // namespace
 }  // namespace korvane::report_text_detail

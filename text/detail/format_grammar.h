@@ -62,12 +62,16 @@ constexpr Specifier ReadSpecifier(std::string_view format, std::size_t start) {
 // "%%" piece ends with its one "%".
 template <typename Visit>
 constexpr void ForEachPiece(std::string_view format, Visit visit) {
+  // Views by pointer and length: the positions are within the text already.
+  const auto text = [format](std::size_t from, std::size_t to) {
+    return std::string_view(format.data() + from, to - from);
+  };
   std::size_t start = 0, i = 0;
   while (i < format.size()) {
     const std::size_t percent = format.find('%', i);
     if (percent == std::string_view::npos) break;
     if (percent + 1 < format.size() && format[percent + 1] == '%') {
-      visit(format.substr(start, percent + 1 - start), Specifier{}, percent);
+      visit(text(start, percent + 1), Specifier{}, percent);
       start = i = percent + 2;
       continue;
     }
@@ -76,10 +80,10 @@ constexpr void ForEachPiece(std::string_view format, Visit visit) {
       i = percent + 1;
       continue;
     }
-    visit(format.substr(start, percent - start), s, percent);
+    visit(text(start, percent), s, percent);
     start = i = percent + s.length;
   }
-  visit(format.substr(start), Specifier{}, format.size());
+  visit(text(start, format.size()), Specifier{}, format.size());
 }
 
 }  // namespace number_text_detail
