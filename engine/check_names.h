@@ -1,8 +1,8 @@
 #pragma once
 // The checks of both rule sets as definitions: each check's id, its Chinese
 // name as the reports name it, for each rule set whether it makes the check,
-// what its value is and the clause it cites, and the line the GB 50017-2017
-// report writes for it. A Check's id and clause are views of its row here;
+// what its value is and the clause it cites, and the lines each report
+// writes for it. A Check's id and clause are views of its row here;
 // the calculation book, the tables' columns, the workbook's number formats,
 // the JSON and the Chinese titles all read it, so that a new check is a row
 // here beside the stage that makes it.
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/report_templates.h"
 #include "engine/rule_set.h"
 #include "text/report_template.h"
 
@@ -47,6 +48,10 @@ struct CheckDefinition {
   // line each section kind writes with its own ratio (b/tf, b0/tf, D/t ...).
   ReportTemplate gb2017_line = "";
   ReportBlock gb2017_block = ReportBlock::Local;
+  // The classic report's line below, at and above the limit
+  // (engine/report_templates.h); nullptr for the plates, whose lines the
+  // kinds write.
+  const VerdictLines* classic_lines = nullptr;
 
   const RuleCheck& Under(RuleSet rules) const {
     return rules == RuleSet::Classic ? classic : gb2017;
@@ -66,7 +71,13 @@ constexpr RuleCheck kNotMade{};
 inline constexpr std::array<CheckDefinition, 10> kCheckDefinitions = [] {
   using namespace check_rows;
   return std::array<CheckDefinition, 10>{{
-      {"strength", "强度", {true, kStress, ""}, kNotMade},
+      {"strength",
+       "强度",
+       {true, kStress, ""},
+       kNotMade,
+       "",
+       ReportBlock::Local,
+       &kStrengthLines},
       {"strength-gross",
        "毛截面强度",
        kNotMade,
@@ -84,7 +95,8 @@ inline constexpr std::array<CheckDefinition, 10> kCheckDefinitions = [] {
        {true, kStress, ""},
        {true, kRatio, "7.2.1"},
        "[%s] %s: N/(φAf) = %0.3f %s %0.1f, 比值 %0.3f",
-       ReportBlock::Stability},
+       ReportBlock::Stability,
+       &kStabilityLines},
       {"slenderness",
        "长细比",
        kNotMade,

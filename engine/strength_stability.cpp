@@ -37,7 +37,7 @@ void CalcStrengthAndStability(MemberData& m, ReportWriter& report,
   m.f_stress = m.P * 1000 / m.An;
   report.Text(kStrengthHeader);
   report.Line(kNetAreaLine, {m.An});
-  WriteStressVerdict(m.f_stress, m.fa, kStrengthLines, report);
+  WriteStressVerdict(m.f_stress, m.fa, *DefinitionOf("strength").classic_lines, report);
   checks.push_back(StressCheck(DefinitionOf("strength"), m.f_stress, m.fa));
   report.Text(kSeparator);
 
@@ -46,7 +46,8 @@ void CalcStrengthAndStability(MemberData& m, ReportWriter& report,
   report.Text("");
   report.Text(kStabilityHeader);
   report.Line(kMinCoefficientLine, {m.φmin});
-  WriteStressVerdict(m.f_bulkling, m.fa, kStabilityLines, report);
+  WriteStressVerdict(m.f_bulkling, m.fa, *DefinitionOf("stability").classic_lines,
+                     report);
   checks.push_back(StressCheck(DefinitionOf("stability"), m.f_bulkling, m.fa));
   report.Text(kSeparator);
   report.Text("");

@@ -1,7 +1,8 @@
 #pragma once
-// The pieces a GB 50017-2017 report is written with (beside the line writer
-// of engine/report_writer.h): the compact number text, a check's texts and the named
-// values. The report stage and the section kinds' own lines share them.
+// The pieces a GB 50017-2017 report is written with, beside the line writer
+// of engine/report_writer.h: the compact number text, a check's texts and
+// the named values. The report stage and the section kinds' own lines share
+// them.
 
 #include <cstring>
 #include <initializer_list>
