@@ -370,6 +370,8 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   CLI::Option* fa = text(InputOf("fa"));
   for (const char* load_or_length : {"P", "Lox", "Loy", "as"})
     text(*FindInput(load_or_length));
+  for (const char* moment : {"Mx1", "Mx2", "My1", "My2", "bmx", "btx", "bmy", "bty"})
+    text(*FindInput(moment));
   option(InputOf("edge"), edge)
       ->type_name("0|1")
       ->check(ListItemValidator(kFlangeEdgeItems));

@@ -4,6 +4,7 @@
 // it puts in its boxes. The inputs' captions are the inputs'
 // (engine/member_inputs.h), the dimensions' their kinds' (SectionInput).
 
+#include <array>
 #include <string_view>
 
 namespace korvane::form_texts {
@@ -33,6 +34,30 @@ inline constexpr std::string_view kCatalogueValues =
     "Ix = %7 cm⁴\nIy = %8 cm⁴";
 
 inline constexpr std::string_view kLoadGroup = "钢构件受力";
+
+// Under gb50017-2017 only, for every kind: the group of the end moments and
+// the equivalent-moment factors that replace the computed ones (an empty box:
+// computed by 8.2.1). Its boxes stand in a grid of four rows and two
+// columns, the moments on the left and the factors on the right; each box
+// is an input of the input table, captioned by its row. The window and the
+// page lay the group out from this one list.
+inline constexpr std::string_view kMomentGroup = "弯矩";
+struct MomentBox {
+  std::string_view input;  // "Mx1"
+  int row, column;
+};
+inline constexpr std::array<MomentBox, 8> kMomentBoxes = {{
+    {"Mx1", 0, 0},
+    {"Mx2", 1, 0},
+    {"My1", 2, 0},
+    {"My2", 3, 0},
+    {"bmx", 0, 1},
+    {"btx", 1, 1},
+    {"bmy", 2, 1},
+    {"bty", 3, 1},
+}};
+// The factors' boxes show this while empty.
+inline constexpr std::string_view kComputedFactor = "计算";
 
 inline constexpr std::string_view kOtherGroup = "其它参数";
 

@@ -43,8 +43,9 @@ struct InputDefinition {
   }
 };
 
-// In a member list's column order (what its messages list).
-inline constexpr std::array<InputDefinition, 15> kInputDefinitions = {{
+// In a member list's column order (what its messages list); the moments and
+// their factors, which only gb50017-2017 reads, last.
+inline constexpr std::array<InputDefinition, 23> kInputDefinitions = {{
     {"id", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.member_id; },
      false, true, true, "构件编号", "构件编号", "", "",
      "member identifier, echoed as typed (default \"L1\")"},
@@ -97,6 +98,37 @@ inline constexpr std::array<InputDefinition, 15> kInputDefinitions = {{
      "name when that names one section (HN600×200); it then takes no --H, --B, --tw, "
      "--tf "
      "or --edge"},
+    {"Mx1", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.Mx1; },
+     true, false, true, "弯矩Mx1 (kN·m)", "x 轴端弯矩", "Mx1", "kN·m",
+     "gb50017-2017 only: end moment about the strong axis x at end 1, kN·m; the same "
+     "sign "
+     "at both ends is single curvature (default none)"},
+    {"Mx2", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.Mx2; },
+     true, false, true, "弯矩Mx2 (kN·m)", "x 轴端弯矩", "Mx2", "kN·m",
+     "gb50017-2017 only: end moment about x at end 2, kN·m (default none)"},
+    {"My1", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.My1; },
+     true, false, true, "弯矩My1 (kN·m)", "y 轴端弯矩", "My1", "kN·m",
+     "gb50017-2017 only: end moment about the minor axis y at end 1, kN·m (default "
+     "none)"},
+    {"My2", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.My2; },
+     true, false, true, "弯矩My2 (kN·m)", "y 轴端弯矩", "My2", "kN·m",
+     "gb50017-2017 only: end moment about y at end 2, kN·m (default none)"},
+    {"bmx", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.bmx; },
+     true, false, true, "βmx", "等效弯矩系数", "βmx", "",
+     "gb50017-2017 only: the equivalent-moment factor βmx (tubes: βx) in place of the "
+     "computed one (default computed)"},
+    {"btx", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.btx; },
+     true, false, true, "βtx", "等效弯矩系数", "βtx", "",
+     "gb50017-2017 only: the equivalent-moment factor βtx in place of the computed one "
+     "(default computed)"},
+    {"bmy", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.bmy; },
+     true, false, true, "βmy", "等效弯矩系数", "βmy", "",
+     "gb50017-2017 only: the equivalent-moment factor βmy (tubes: βy) in place of the "
+     "computed one (default computed)"},
+    {"bty", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.bty; },
+     true, false, true, "βty", "等效弯矩系数", "βty", "",
+     "gb50017-2017 only: the equivalent-moment factor βty in place of the computed one "
+     "(default computed)"},
 }};
 
 // The row of `name` when the program is compiled: an unknown name does not

@@ -12,10 +12,14 @@
 
 namespace korvane {
 
-// The loads on the member as typed: today the axial force P, kN. Moments
-// and further load cases join it here, beside the section.
+// The loads on the member as typed: the axial force P, kN; under
+// gb50017-2017 also the end moments about x and y, kN·m (empty: none), and
+// the equivalent-moment factors that replace the computed ones (empty:
+// computed).
 struct LoadInputs {
   std::string P;
+  std::string Mx1, Mx2, My1, My2;
+  std::string bmx, btx, bmy, bty;
 };
 
 // The input values of the window: texts exactly as typed, list indices and

@@ -44,6 +44,10 @@ void Refuse(std::string_view field, std::string message) {
   throw InvalidMember(std::string(field), std::move(message));
 }
 
+double ReadNumber(std::string_view, std::string_view text, NumberSettings numbers) {
+  return ParseNumberTextDouble(text, numbers);
+}
+
 void RequireUsable(std::string_view name, double v) {
   const std::string n(name);
   if (std::isnan(v) || std::isinf(v)) Refuse(name, n + std::string(kNotFinite));
@@ -68,10 +72,10 @@ Check Checked(const CheckDefinition& check, double value, double limit) {
 }
 
 void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
-  m.H = ParseNumberTextDouble(in.H, numbers);
-  m.B = ParseNumberTextDouble(in.B, numbers);
-  m.tw = ParseNumberTextDouble(in.tw, numbers);
-  m.tf = ParseNumberTextDouble(in.tf, numbers);
+  m.H = ReadNumber("H", in.H, numbers);
+  m.B = ReadNumber("B", in.B, numbers);
+  m.tw = ReadNumber("tw", in.tw, numbers);
+  m.tf = ReadNumber("tf", in.tf, numbers);
 }
 
 void AcceptPlateDimensions(MemberInputs& m) { RequireUsable(kPlateInputs, m); }
@@ -111,8 +115,8 @@ const CheckTexts kIPlateTexts[2] = {
 };
 
 void ReadTube(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
-  m.H = ParseNumberTextDouble(in.H, numbers);
-  m.tf = ParseNumberTextDouble(in.tf, numbers);
+  m.H = ReadNumber("H", in.H, numbers);
+  m.tf = ReadNumber("tf", in.tf, numbers);
 }
 
 void AcceptTubeDimensions(MemberInputs& m) { RequireUsable(kTubeInputs, m); }

@@ -84,6 +84,12 @@ struct NamedInput {
 
 [[noreturn]] void Refuse(std::string_view field, std::string message);
 
+// The text of the input `name` (a row of the input table: "P", "Mx1", or a
+// dimension "H") read by the number rules with `numbers`: every input of a
+// GB 50017-2017 run is read through here. Throws EConvertError or EOverflow
+// as ParseNumberTextDouble does.
+double ReadNumber(std::string_view name, std::string_view text, NumberSettings numbers);
+
 // InvalidMember unless `v` is a usable value of the input `name`: finite,
 // above 0, within the band double arithmetic checks soundly (and for as at
 // most 1).

@@ -48,10 +48,26 @@ MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
     m.edge = static_cast<FlangeEdge>(in.edge);
   }
   RulesOf(m.kind).read(in, numbers, m);
-  m.loads.P = ParseNumberTextDouble(in.loads.P, numbers);
-  m.Lox = ParseNumberTextDouble(in.Lox, numbers);
-  m.Loy = ParseNumberTextDouble(in.Loy, numbers);
-  m.as = ParseNumberTextDouble(in.as, numbers);
+  m.loads.P = kind_parts::ReadNumber("P", in.loads.P, numbers);
+  // An empty moment is none, an empty factor the computed one.
+  const auto read_moment = [&](std::string_view name, const std::string& text) {
+    return text.empty() ? 0.0 : kind_parts::ReadNumber(name, text, numbers);
+  };
+  const auto read_factor = [&](std::string_view name, const std::string& text) {
+    return text.empty() ? std::nullopt
+                        : std::optional(kind_parts::ReadNumber(name, text, numbers));
+  };
+  m.loads.Mx1 = read_moment("Mx1", in.loads.Mx1);
+  m.loads.Mx2 = read_moment("Mx2", in.loads.Mx2);
+  m.loads.My1 = read_moment("My1", in.loads.My1);
+  m.loads.My2 = read_moment("My2", in.loads.My2);
+  m.loads.bmx = read_factor("bmx", in.loads.bmx);
+  m.loads.btx = read_factor("btx", in.loads.btx);
+  m.loads.bmy = read_factor("bmy", in.loads.bmy);
+  m.loads.bty = read_factor("bty", in.loads.bty);
+  m.Lox = kind_parts::ReadNumber("Lox", in.Lox, numbers);
+  m.Loy = kind_parts::ReadNumber("Loy", in.Loy, numbers);
+  m.as = kind_parts::ReadNumber("as", in.as, numbers);
   m.grade = grade;
   return m;
 }

@@ -2,6 +2,7 @@
 // The first stage of a GB 50017-2017 run: the texts of the inputs read into
 // the member, and the member refused when the code cannot check it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,13 @@
 
 namespace korvane::gb2017 {
 
-// The loads as numbers: the axial force P, kN.
+// The loads as numbers: the axial force P, kN; the end moments about x and
+// y, kN·m, 0 where none is typed; the equivalent-moment factors typed in
+// place of the computed ones, nothing where none is.
 struct Loads {
   double P = 0;
+  double Mx1 = 0, Mx2 = 0, My1 = 0, My2 = 0;
+  std::optional<double> bmx, btx, bmy, bty;
 };
 
 // The inputs as numbers, before any of them is judged. Units: N, mm, MPa;
@@ -44,8 +49,9 @@ struct Member {
   double N = 0;             // 1000·P, N
 };
 
-// Reads H, B, tw, tf, P, Lox, Loy, as (the tube skips B and tw) in this
-// order with ParseNumberTextDouble; fy and fa are not read.
+// Reads H, B, tw, tf, P, the moments Mx1, Mx2, My1, My2 and the factors
+// bmx, btx, bmy, bty (those typed), Lox, Loy, as (the tube skips B and tw)
+// in this order with kind_parts::ReadNumber; fy and fa are not read.
 // Throws, at the first text that fails, EConvertError or EOverflow with the
 // messages of the classic run; std::out_of_range for a section-kind index
 // (or, for the I-section, a flange-edge index) outside its list.
