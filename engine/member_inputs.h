@@ -88,8 +88,12 @@ inline constexpr std::array<InputDefinition, 23> kInputDefinitions = {{
      "(轧制或剪切边), by its number or its text; read for every kind (default 0)"},
     {"grade", InputPlace::Grade, nullptr, false, false, true, "钢材牌号", "钢材牌号", "",
      "",
-     "steel grade for gb50017-2017: Q235, Q345, Q390, Q420 or Q460; f, fy and fu follow "
-     "from Table 4.4.1 (default Q235)"},
+     "steel grade for gb50017-2017: Q235, Q345, Q355, Q390, Q420 or Q460, the Q in "
+     "either case, with an optional quality letter (A-D for Q235, A-E for Q345, B-F for "
+     "the others), before which Q355, Q390, Q420 and Q460 may take a delivery letter N "
+     "or M (Q355B, q355c, Q355ND); f, fy and fu follow from Table 4.4.1, for Q355 from "
+     "GB "
+     "55006-2021's commentary (default Q235)"},
     {"section", InputPlace::Text,
      [](RunInputs& in) -> std::string& { return in.section; }, false, false, true, "", "",
      "", "",

@@ -17,7 +17,11 @@ using kind_parts::NamedInput;
 using kind_parts::Refuse;
 
 constexpr std::string_view kUnknownGrade = "未知钢材牌号: ";
-constexpr std::string_view kKnownGrades = " (可选 Q235、Q345、Q390、Q420、Q460)";
+constexpr std::string_view kHighPerformanceSteel =
+    ", GB/T 19879 建筑结构用钢板另有设计强度";
+constexpr std::string_view kWeatheringSteel = ", 耐候钢另有设计强度";
+constexpr std::string_view kKnownGrades =
+    " (可选 Q235、Q345、Q355、Q390、Q420、Q460, 可带质量等级, 如 Q355B)";
 constexpr std::string_view kNoStrength = " 钢材无厚度大于 100 mm 的设计强度";
 
 // Every kind's inputs after its dimensions and the loads.
@@ -26,6 +30,21 @@ constexpr NamedInput kLengthInputs[] = {
     {"Loy", &MemberInputs::Loy},
     {"as", &MemberInputs::as},
 };
+
+[[noreturn]] void RefuseGrade(const std::string& text) {
+  std::string message = std::string(kUnknownGrade) + text;
+  switch (RefusalOf(text)) {
+    case RefusedSteel::HighPerformance:
+      message += kHighPerformanceSteel;
+      break;
+    case RefusedSteel::Weathering:
+      message += kWeatheringSteel;
+      break;
+    case RefusedSteel::Unknown:
+      break;
+  }
+  Refuse("grade", message + std::string(kKnownGrades));
+}
 
 }  // namespace
 
@@ -74,8 +93,7 @@ MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
 
 Member AcceptMember(const MemberInputs& in) {
   const std::optional<SteelGrade> grade = ReadSteelGrade(in.grade);
-  if (!grade)
-    Refuse("grade", std::string(kUnknownGrade) + in.grade + std::string(kKnownGrades));
+  if (!grade) RefuseGrade(in.grade);
   const KindRules& kind = RulesOf(in.kind);
   Member m;
   m.in = in;

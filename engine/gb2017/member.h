@@ -43,7 +43,7 @@ struct MemberInputs {
 struct Member {
   MemberInputs in;
   SteelGrade grade = SteelGrade::Q235;
-  double t = 0;             // the thickness that selected the row of Table 4.4.1
+  double t = 0;             // the thickness that selected the row of the grade's table
   SteelStrengths strength;  // that row
   double εk = 1;            // sqrt(235 / nominal yield)
   double N = 0;             // 1000·P, N
@@ -60,7 +60,8 @@ MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
 
 // The member with its steel, or InvalidMember naming the first input at
 // fault, in this order:
-//   the grade ("未知钢材牌号: Q999", field "grade");
+//   the grade ("未知钢材牌号: Q999 (可选 Q235、...)", field "grade"; for
+//   GB/T 19879 plates and weathering steels with the reason, see RefusalOf);
 //   each of H, B, tw, tf, P, Lox, Loy, as that the kind reads: a finite
 //   number ("tf 必须是有限的数值"), above 0 ("tf 必须大于 0"; "P 必须是大于 0
 //   的轴心压力"), within what double arithmetic checks soundly, 1e-20 to 1e20

@@ -17,8 +17,13 @@ constexpr ReportTemplate kMemberIdLine = "构件编号: %s";
 constexpr ReportTemplate kSectionKindLine = "截面类型: %s";
 constexpr std::string_view kRulesLine = "验算规范: GB 50017-2017";
 constexpr ReportTemplate kGradeLine = "钢材牌号: %s, εk = sqrt(235/%0.0f) = %0.3f";
+// A grade typed otherwise than its row's name ("Q355B", "q345").
+constexpr ReportTemplate kTypedGradeLine =
+    "钢材牌号: %s, 按 %s 取值, εk = sqrt(235/%0.0f) = %0.3f";
 constexpr ReportTemplate kStrengthLine =
-    "强度设计值: f = %0.0f MPa, fy = %0.0f MPa, fu = %0.0f MPa (表 4.4.1: %s, t = %s mm)";
+    "强度设计值: f = %0.0f MPa, fy = %0.0f MPa, fu = %0.0f MPa (%s: %s, t = %s mm)";
+constexpr std::string_view kTable441 = "表 4.4.1";
+constexpr std::string_view kGb55006Commentary = "GB 55006-2021 条文说明";
 constexpr ReportTemplate kLengthLine = "计算长度: Lox = %s mm, Loy = %s mm";
 constexpr ReportTemplate kForceLine = "构件内力: N = %s kN";
 constexpr ReportTemplate kRatioLine = "毛截面率: as = %0.3f";
@@ -100,9 +105,15 @@ void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,
   const Compact t(m.t, report.Numbers());
   report.Line(kind.thickness_line, {t.Text()});
   const std::string_view grade = GradeName(m.grade);
-  report.Line(kGradeLine, {grade, NominalYield(m.grade), m.εk});
+  const std::string_view typed = GradeAsTyped(v.grade);
+  if (typed == grade)
+    report.Line(kGradeLine, {grade, NominalYield(m.grade), m.εk});
+  else
+    report.Line(kTypedGradeLine, {typed, grade, NominalYield(m.grade), m.εk});
+  const bool commentary = SourceOf(m.grade) == StrengthSource::Gb55006Commentary;
   report.Line(kStrengthLine,
-              {m.strength.f, m.strength.fy, m.strength.fu, grade, t.Text()});
+              {m.strength.f, m.strength.fy, m.strength.fu,
+               commentary ? kGb55006Commentary : kTable441, grade, t.Text()});
   report.Line(kLengthLine, {Compact(v.Lox, report.Numbers()).Text(),
                             Compact(v.Loy, report.Numbers()).Text()});
   report.Line(kForceLine, {Compact(v.loads.P, report.Numbers()).Text()});
@@ -238,6 +249,8 @@ std::vector<NamedValue> CalculationValues(const Calculation& c) {
   v.Add("λx", s.λx);
   v.Add("λy", s.λy);
   v.Add("t", m.t);
+  v.Add("grade", GradeAsTyped(m.in.grade));
+  v.Add("grade_row", GradeName(m.grade));
   v.Add("εk", m.εk);
   v.Add("f", m.strength.f);
   v.Add("fy", m.strength.fy);

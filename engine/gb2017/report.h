@@ -25,8 +25,9 @@ struct Calculation {
   CheckResults results;
 };
 
-// Clears the report and writes it: the inputs with the grade and the row of
-// Table 4.4.1 that gave f, fy and fu; the section, its classes and φ; then
+// Clears the report and writes it: the inputs with the grade as typed and
+// the row it was read as ("Q355B, 按 Q355 取值"), and the row of the grade's
+// table that gave f, fy and fu with its source; the section, its classes and φ; then
 // blocks for strength, stability, slenderness, the plates and (when a plate
 // is carried by it) the effective section, each check on one line with its
 // clause, value, limit and ratio followed by its verdict line, a failing
@@ -42,9 +43,10 @@ void WriteReport(const RunInputs& in, const Calculation& c, NumberSettings numbe
 void WriteStatus(const std::vector<Check>& checks, NumberSettings numbers,
                  StatusSink& status);
 
-// A, An, Ix, Iy, ix, iy, λx, λy, t, εk, f, fy, fu, x_class, y_class (the
-// letters "a".."d"), φx, φy, φmin, α; then Ae, and ρ_web / ρ_flange of each
-// plate the effective section reduced, when it was computed.
+// A, An, Ix, Iy, ix, iy, λx, λy, t, grade (the text as typed, without the
+// spaces around it: "Q355B"), grade_row (the grade it was read as: "Q355"),
+// εk, f, fy, fu, x_class, y_class (the letters "a".."d"), φx, φy, φmin, α; then Ae, and
+// ρ_web / ρ_flange of each plate the effective section reduced, when it was computed.
 std::vector<NamedValue> CalculationValues(const Calculation& c);
 
 }  // namespace korvane::gb2017

@@ -87,9 +87,9 @@ class Compact {
   std::size_t size_ = 0;
 };
 
-// The 19 values of every run, Ae and both ρ, and a rolled section's five
+// The 21 values of every run, Ae and both ρ, and a rolled section's five
 // dimensions.
-inline constexpr std::size_t kMostValues = 27;
+inline constexpr std::size_t kMostValues = 29;
 
 // The named values, each written in place: a NamedValue built and then moved
 // into the list costs several times its fields' own writes.

@@ -19,7 +19,7 @@ struct Outcome {
 
 // Checks the member of `in` (fy and fa are not read; every text read and
 // number written with `numbers`) in steel `grade`
-// ("Q235", "q345", "390", ...; see ReadSteelGrade): reads the inputs
+// ("Q235", "q345", "Q355B", ...; see ReadSteelGrade): reads the inputs
 // (ReadMemberInputs), refuses a member the code cannot check (AcceptMember),
 // computes the section, classes, φ and checks, and only then clears and
 // writes the report (WriteReport) and sets the status (WriteStatus).

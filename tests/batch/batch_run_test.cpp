@@ -279,6 +279,33 @@ TEST(BatchRunTest, TheOtherRuleSetGoesThroughTheSameCheck) {
   EXPECT_EQ(cells[1][2], StatusName(StatusOf(CheckMember(g1))));
 }
 
+// Grades as engineers write them reach the rows' runs; a grade the table
+// does not hold refuses its own row and no other.
+TEST(BatchRunTest, AnUnknownGradeRefusesItsRowOnly) {
+  const std::string text =
+      "id,kind,grade\nG1,0,Q355B\nG2,0,Q345GJ\nG3,0, q355c \nG4,0,Q345\n";
+  const Ran ran = RunList(text, 2, Csv, RuleSet::Gb50017_2017);
+  const auto cells = Cells(ran.table);
+  ASSERT_EQ(cells.size(), 5u);
+  MemberRequest q355;
+  q355.rules = RuleSet::Gb50017_2017;
+  q355.grade = "Q355";
+  const MemberOutcome single = CheckMember(q355);
+  ASSERT_TRUE(single.completed);
+  const auto results = [&cells](std::size_t row) {
+    return std::vector<std::string>(cells[row].begin() + 2, cells[row].end());
+  };
+  EXPECT_EQ(cells[1][2], StatusName(StatusOf(single)));
+  EXPECT_EQ(results(1), results(3));
+  EXPECT_NE(results(1), results(4));  // Q345: the same f, a higher εk
+  EXPECT_EQ(cells[2][2], StatusName(RowStatus::Refused));
+  EXPECT_NE(cells[2].back().find("未知钢材牌号: Q345GJ, GB/T 19879"), std::string::npos)
+      << cells[2].back();
+  EXPECT_NE(cells[2].back().find("Q355"), std::string::npos) << cells[2].back();
+  EXPECT_NE(cells[4][2], StatusName(RowStatus::Refused));
+  EXPECT_EQ(ran.counts.counts[static_cast<std::size_t>(RowStatus::Refused)], 1u);
+}
+
 TEST(BatchRunTest, TheStatusOfAnOutcome) {
   MemberOutcome o;
   o.completed = true;

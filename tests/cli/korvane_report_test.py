@@ -222,8 +222,10 @@ class Rules2017(unittest.TestCase):
                           ("effective-stability", "7.3.3-2", True)])
         values = doc["values"]
         self.assertEqual(list(values), ["A", "An", "Ix", "Iy", "ix", "iy", "λx", "λy", "t",
-                                        "εk", "f", "fy", "fu", "x_class", "y_class", "φx",
-                                        "φy", "φmin", "α", "Ae", "ρ_web"])
+                                        "grade", "grade_row", "εk", "f", "fy", "fu",
+                                        "x_class", "y_class", "φx", "φy", "φmin", "α",
+                                        "Ae", "ρ_web"])
+        self.assertEqual((values["grade"], values["grade_row"]), ("Q235", "Q235"))
         self.assertEqual((values["A"], values["An"], values["f"]), (25000, 22500, 205))
         self.assertEqual((values["x_class"], values["y_class"]), ("b", "b"))
         self.assertAlmostEqual(values["ρ_web"], 0.884, delta=0.0005)
@@ -242,6 +244,32 @@ class Rules2017(unittest.TestCase):
         self.assertEqual(wall["value"], 75)
         self.assertFalse(wall["satisfied"])
         self.assertEqual(status, 1)
+
+    def test_grades_as_engineers_write_them(self):
+        """The JSON carries the grade as typed and the row it was read as."""
+        q355_status, q355_out, _ = run("--rules", "gb50017-2017", "--grade", "Q355", "--json")
+        q355 = json.loads(q355_out)
+        for grade, typed in (("Q355B", "Q355B"), (" q355c ", "q355c"),
+                             ("Q355ND", "Q355ND"), ("Q355MC", "Q355MC")):
+            with self.subTest(grade=grade):
+                status, out, _ = run("--rules", "gb50017-2017", "--grade", grade, "--json")
+                doc = json.loads(out)
+                self.assertEqual((doc["values"]["grade"], doc["values"]["grade_row"]),
+                                 (typed, "Q355"))
+                self.assertEqual(doc["checks"], q355["checks"])
+                self.assertIn(f"钢材牌号: {typed}, 按 Q355 取值, εk = sqrt(235/355) = 0.814",
+                              doc["report"])
+                self.assertIn("强度设计值: f = 295 MPa, fy = 345 MPa, fu = 470 MPa "
+                              "(GB 55006-2021 条文说明: Q355, t = 20 mm)", doc["report"])
+                self.assertEqual(status, q355_status)
+        for grade in ("Q345GJ", "Q355NH", "Q355X", "Q350"):
+            with self.subTest(grade=grade):
+                status, out, err = run("--rules", "gb50017-2017", "--grade", grade,
+                                       "--json")
+                error = json.loads(out)["error"]
+                self.assertEqual((error["kind"], error["field"]), ("InvalidMember", "grade"))
+                self.assertIn("Q235、Q345、Q355、Q390、Q420、Q460", error["message"])
+                self.assertEqual(status, 2)
 
     def test_a_refused_member_exits_2_with_the_input_named(self):
         status, out, err = run("--rules", "gb50017-2017", "--as", "1.2", "--json")

@@ -13,6 +13,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,7 @@ Member RandomMember(std::mt19937_64& rng) {
   Member m;
   m.kind = static_cast<int>(rng() % 3);
   m.edge = static_cast<int>(rng() % 2);
-  m.steel = &kSteels[rng() % 5];
+  m.steel = &kSteels[rng() % std::size(kSteels)];
   m.tf = uniform(4, 70);
   m.tw = uniform(4, 50);
   m.B = 2 * m.tw + uniform(20, 900);
@@ -166,6 +167,7 @@ TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {
   const auto tables = test_support::ReadPhiTables();
   std::mt19937_64 rng(20170101);
   int compared = 0, satisfied = 0, carried = 0;
+  std::set<std::string> grades;
   for (int n = 0; n < 3000; ++n) {
     const Member m = RandomMember(rng);
     const MemberRequest request = RequestFor(m);
@@ -198,12 +200,14 @@ TEST(Gb2017Oracle, RandomMembersMatchTheFormulasAsPrinted) {
     }
     satisfied += out.satisfied;
     ++compared;
+    grades.insert(m.steel->name);
   }
   // The sample reaches both verdicts and the effective section.
   EXPECT_GT(compared, 2500);
   EXPECT_GT(satisfied, 50);
   EXPECT_LT(satisfied, compared - 50);
   EXPECT_GT(carried, 100);
+  EXPECT_EQ(grades.size(), std::size(kSteels));
 }
 
 }  // namespace

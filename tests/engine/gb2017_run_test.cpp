@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -103,6 +104,54 @@ TEST_F(Gb2017Run, ReportShowsTheSteelAndEachCheckWithItsClause) {
       }
     EXPECT_GE(lines, 1u) << c.id;
   }
+}
+
+// The grade line names the text as typed and the row it was read as; the
+// strength line cites the row's own source.
+TEST_F(Gb2017Run, ReportNamesTheGradeAsTypedAndTheSourceOfItsRow) {
+  struct Case {
+    std::string grade, typed, row, grade_line, strength_line;
+  };
+  const Case cases[] = {
+      {"Q235", "Q235", "Q235", "钢材牌号: Q235, εk = sqrt(235/235) = 1.000",
+       "强度设计值: f = 205 MPa, fy = 225 MPa, fu = 370 MPa (表 4.4.1: Q235, t = 20 mm)"},
+      {" Q235B ", "Q235B", "Q235",
+       "钢材牌号: Q235B, 按 Q235 取值, εk = sqrt(235/235) = 1.000",
+       "强度设计值: f = 205 MPa, fy = 225 MPa, fu = 370 MPa (表 4.4.1: Q235, t = 20 mm)"},
+      {"q345", "q345", "Q345", "钢材牌号: q345, 按 Q345 取值, εk = sqrt(235/345) = 0.825",
+       "强度设计值: f = 295 MPa, fy = 335 MPa, fu = 470 MPa (表 4.4.1: Q345, t = 20 mm)"},
+      {"Q355", "Q355", "Q355", "钢材牌号: Q355, εk = sqrt(235/355) = 0.814",
+       "强度设计值: f = 295 MPa, fy = 345 MPa, fu = 470 MPa (GB 55006-2021 条文说明: "
+       "Q355, t = 20 mm)"},
+      {"Q355ND", "Q355ND", "Q355",
+       "钢材牌号: Q355ND, 按 Q355 取值, εk = sqrt(235/355) = 0.814",
+       "强度设计值: f = 295 MPa, fy = 345 MPa, fu = 470 MPa (GB 55006-2021 条文说明: "
+       "Q355, t = 20 mm)"},
+      {"Q390C", "Q390C", "Q390",
+       "钢材牌号: Q390C, 按 Q390 取值, εk = sqrt(235/390) = 0.776",
+       "强度设计值: f = 330 MPa, fy = 370 MPa, fu = 490 MPa (表 4.4.1: Q390, t = 20 mm)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    const MemberOutcome out = CheckMember(Request2017({}, c.grade));
+    ASSERT_TRUE(out.completed);
+    EXPECT_NE(std::find(out.report.begin(), out.report.end(), c.grade_line),
+              out.report.end());
+    EXPECT_NE(std::find(out.report.begin(), out.report.end(), c.strength_line),
+              out.report.end());
+    EXPECT_EQ(Text(out, "grade"), c.typed);
+    EXPECT_EQ(Text(out, "grade_row"), c.row);
+  }
+}
+
+// Q355 is not Q345 under another name: the same f at 20 mm, a lower εk.
+TEST_F(Gb2017Run, Q355TakesItsOwnYieldIntoεk) {
+  const MemberOutcome q345 = CheckMember(Request2017({}, "Q345"));
+  const MemberOutcome q355 = CheckMember(Request2017({}, "Q355B"));
+  EXPECT_EQ(Value(q355, "f"), Value(q345, "f"));
+  EXPECT_EQ(Value(q355, "fy"), 345);
+  EXPECT_EQ(Value(q355, "εk"), std::sqrt(235.0 / 355));
+  EXPECT_LT(FindCheck(q355, "flange")->limit, FindCheck(q345, "flange")->limit);
 }
 
 TEST_F(Gb2017Run, FailingChecksCarryStarsAndDecideTheStatus) {
@@ -299,6 +348,9 @@ TEST_F(Gb2017Run, MembersOnTheBoundariesOfTheClauses) {
   }
 }
 
+const std::string kKnownGrades =
+    " (可选 Q235、Q345、Q355、Q390、Q420、Q460, 可带质量等级, 如 Q355B)";
+
 struct RefusalCase {
   std::vector<expected::Override> overrides;
   std::string grade;
@@ -306,16 +358,25 @@ struct RefusalCase {
 };
 
 const RefusalCase kRefusalCases[] = {
+    {{}, "Q999", "InvalidMember", "grade", "未知钢材牌号: Q999" + kKnownGrades},
+    {{}, "", "InvalidMember", "grade", "未知钢材牌号: " + kKnownGrades},
+    {{}, "Q355X", "InvalidMember", "grade", "未知钢材牌号: Q355X" + kKnownGrades},
+    {{}, "Q235E", "InvalidMember", "grade", "未知钢材牌号: Q235E" + kKnownGrades},
     {{},
-     "Q999",
+     "Q345GJ",
      "InvalidMember",
      "grade",
-     "未知钢材牌号: Q999 (可选 Q235、Q345、Q390、Q420、Q460)"},
+     "未知钢材牌号: Q345GJ, GB/T 19879 建筑结构用钢板另有设计强度" + kKnownGrades},
     {{},
-     "",
+     "Q355NH",
      "InvalidMember",
      "grade",
-     "未知钢材牌号:  (可选 Q235、Q345、Q390、Q420、Q460)"},
+     "未知钢材牌号: Q355NH, 耐候钢另有设计强度" + kKnownGrades},
+    {{{"tf", "101"}, {"H", "600"}},
+     "Q355B",
+     "InvalidMember",
+     "tf",
+     "Q355 钢材无厚度大于 100 mm 的设计强度"},
     {{{"tf", "0"}}, "Q235", "InvalidMember", "tf", "tf 必须大于 0"},
     {{{"tf", "-20"}}, "Q235", "InvalidMember", "tf", "tf 必须大于 0"},
     {{{"H", "-0"}}, "Q235", "InvalidMember", "H", "H 必须大于 0"},

@@ -20,8 +20,8 @@
 
 namespace korvane::test_support {
 
-// The grades of Table 4.4.1 as printed: nominal yield, fu, and the rows
-// {thickest plate, f, fy}.
+// The grades as printed (Table 4.4.1; Q355 as docs/rules-gb50017-2017.md
+// reads GB 55006-2021): nominal yield, fu, and the rows {thickest plate, f, fy}.
 struct Steel {
   const char* name;
   double nominal, fu;
@@ -34,6 +34,10 @@ inline const Steel kSteels[] = {
      345,
      470,
      {{16, 305, 345}, {40, 295, 335}, {63, 290, 325}, {80, 280, 315}, {100, 270, 305}}},
+    {"Q355",
+     355,
+     470,
+     {{16, 305, 355}, {40, 295, 345}, {63, 290, 335}, {80, 280, 325}, {100, 270, 315}}},
     {"Q390", 390, 490, {{16, 345, 390}, {40, 330, 370}, {63, 310, 350}, {100, 295, 330}}},
     {"Q420", 420, 520, {{16, 375, 420}, {40, 355, 400}, {63, 320, 380}, {100, 305, 360}}},
     {"Q460", 460, 550, {{16, 410, 460}, {40, 390, 440}, {63, 355, 420}, {100, 340, 400}}},

@@ -12,6 +12,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -356,6 +357,18 @@ TEST(RolledMembers, OnEveryBoundaryOfTheRules) {
        {"H512×412×25×30", 0, 0, Grade("Q345"), 6000, 8000, 4000, 0.9},
        "a",
        "b"},
+      {"b/h 0.805 > 0.8, Q355: a / b",
+       {"H512×412×25×30", 0, 0, Grade("Q355"), 6000, 8000, 4000, 0.9},
+       "a",
+       "b"},
+      {"b/h 1.0, Q355: a* b*",
+       {"H400×400×13×21", 0, 0, Grade("Q355"), 3000, 6000, 6000, 1},
+       "a",
+       "b"},
+      {"t 70 < 80, Q355",
+       {"H498×432×45×70", 0, 0, Grade("Q355"), 15000, 12000, 6000, 0.9},
+       "b",
+       "c"},
       {"b/h 1.0, Q235: a* b*",
        {"H400×400×13×21", 0, 0, Grade("Q235"), 3000, 6000, 6000, 1},
        "b",
@@ -399,7 +412,7 @@ TEST(RolledMembers, OnEveryBoundaryOfTheRules) {
     EXPECT_EQ(test_support::Text(out, "y_class"), c.y);
   }
   // The slender web: over its limit, and carried.
-  const MemberOutcome slender = CheckMember(RequestFor(cases[10].member));
+  const MemberOutcome slender = CheckMember(RequestFor(cases[13].member));
   const Check* web = test_support::FindCheck(slender, "web");
   ASSERT_NE(web, nullptr);
   EXPECT_FALSE(web->satisfied);
@@ -415,20 +428,23 @@ TEST(RolledMembers, EveryCatalogueSectionMatchesTheOracle) {
     return std::uniform_real_distribution<double>(lo, hi)(rng);
   };
   int carried = 0;
+  std::set<std::string> grades;
   for (const RolledHSection& s : RolledHSections()) {
     const Rolled m{std::string(s.designation),
                    0,
                    0,
-                   &test_support::kSteels[rng() % 5],
+                   &test_support::kSteels[rng() % std::size(test_support::kSteels)],
                    uniform(0.1, 1.2) * s.A * 0.2,
                    uniform(1000, 15000),
                    uniform(1000, 8000),
                    rng() % 3 == 0 ? 1 : uniform(0.7, 1)};
     SCOPED_TRACE(std::string(s.designation) + " " + m.steel->name);
     ExpectOracle(m, tables);
-    carried += CheckMember(RequestFor(m)).values.size() > 24;
+    carried += test_support::HasValue(CheckMember(RequestFor(m)), "Ae");
+    grades.insert(m.steel->name);
   }
   EXPECT_GT(carried, 10);  // the sample reaches the effective section
+  EXPECT_EQ(grades.size(), std::size(test_support::kSteels));  // and every grade
 }
 
 TEST(RolledMembers, ReportsTheCatalogueValuesAndTheRuleThatChoseTheClasses) {
@@ -454,6 +470,9 @@ TEST(RolledMembers, ReportsTheCatalogueValuesAndTheRuleThatChoseTheClasses) {
                   "2·r = 314 mm (表 3.5.1 注 2)"));
   EXPECT_TRUE(has(lines("H400×400×13×21", "Q345"),
                   "分类依据: 轧制 H 型钢, t < 40 mm, b/h = 1.00 > 0.8, Q345: a* 取 a 类, "
+                  "b* 取 b 类"));
+  EXPECT_TRUE(has(lines("H400×400×13×21", "Q355"),
+                  "分类依据: 轧制 H 型钢, t < 40 mm, b/h = 1.00 > 0.8, Q355: a* 取 a 类, "
                   "b* 取 b 类"));
   EXPECT_TRUE(
       has(lines("H600×200×11×17", "Q235"),

@@ -1,5 +1,6 @@
 // The GB 50017-2017 run on arbitrary texts in the eight boxes it reads, any
-// grade text (one of the names in any form, or arbitrary bytes), any
+// grade text (one of the names in any form, with a quality letter, or
+// arbitrary bytes), any
 // identifier and list indices within range. A run either completes, with
 // every check's value and limit finite, the named values finite, the status
 // set and every report line valid UTF-8 without INF or NAN; or it refuses the
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,17 +27,20 @@ namespace {
 
 using korvane::fuzz::Require;
 
-constexpr const char* kGrades[] = {"Q235", "Q345", "Q390", "Q420", "Q460"};
+constexpr const char* kGrades[] = {"Q235", "Q345", "Q355", "Q390", "Q420", "Q460"};
 
 std::string Grade(FuzzedDataProvider& in) {
-  const std::string name = kGrades[in.ConsumeIntegralInRange(0, 4)];
-  switch (in.ConsumeIntegralInRange(0, 3)) {
+  const std::string name =
+      kGrades[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kGrades) - 1)];
+  switch (in.ConsumeIntegralInRange(0, 4)) {
     case 0:
       return name;
     case 1:
       return "q" + name.substr(1);
     case 2:
       return name.substr(1);
+    case 3:
+      return name + "B";  // a quality letter, which every grade is made in
     default:
       return {};  // arbitrary text, read below
   }

@@ -127,9 +127,12 @@ TEST(Sizing, AMemberThatCannotBeCheckedIsAnErrorNotAnEmptyResult) {
       Size(Member("4x", "7000", "3500"), Family::RolledH, DefaultGrid(Family::RolledH));
   ASSERT_TRUE(unreadable.error);
   EXPECT_EQ(unreadable.error->kind, "EConvertError");
-  MemberRequest grade = Member("100", "7000", "3500", "Q999");
-  EXPECT_EQ(Size(grade, Family::RolledTube, Small(Family::RolledTube)).error->field,
-            "grade");
+  for (const char* text : {"Q999", "Q345GJ", "Q355NH"}) {
+    MemberRequest grade = Member("100", "7000", "3500", text);
+    const Result r = Size(grade, Family::RolledTube, Small(Family::RolledTube));
+    ASSERT_TRUE(r.error) << text;
+    EXPECT_EQ(r.error->field, "grade");
+  }
 }
 
 // An independent search: the grid made here, ordered by the exact areas
@@ -205,9 +208,10 @@ TEST(Sizing, ChoosesAsAnIndependentSearchForASeededSample) {
   int chosen = 0;
   for (int n = 0; n < 25; ++n) {
     const Family family = families[n % 5];
-    MemberRequest base = Member(pick({"300", "1500", "4000", "9000"}),
-                                pick({"3000", "6000", "12000"}), pick({"3000", "6000"}),
-                                pick({"Q235", "Q345", "Q420"}), pick({"1", "0.85"}));
+    MemberRequest base =
+        Member(pick({"300", "1500", "4000", "9000"}), pick({"3000", "6000", "12000"}),
+               pick({"3000", "6000"}), pick({"Q235", "Q345", "Q355B", "Q420"}),
+               pick({"1", "0.85"}));
     Grid grid = DefaultGrid(family);
     if (family == Family::WeldedI || family == Family::WeldedBox) {
       grid.H = {3000, 9000, 1000};

@@ -114,6 +114,15 @@ class Form2017Test : public QObject {
     QTest::newRow("q345 lower case") << "q345" << 0 << "16"
                                      << "10"
                                      << "305";
+    QTest::newRow("Q355B tf 17") << "Q355B" << 0 << "17"
+                                 << "10"
+                                 << "295";
+    QTest::newRow("q355nd tf 41") << " q355nd" << 0 << "41"
+                                  << "10"
+                                  << "290";
+    QTest::newRow("GB/T 19879 plate") << "Q345GJ" << 0 << "20"
+                                      << "10"
+                                      << "—";
     QTest::newRow("nominal yield 390") << "390" << 0 << "16"
                                        << "10"
                                        << "345";
@@ -151,9 +160,11 @@ class Form2017Test : public QObject {
   }
 
   void runEqualsTheCommandLineReport() {
-    const auto [lines, status] = CommandLineRun({"--grade", "Q345", "--tf", "50"});
-    QVERIFY(!lines.isEmpty());
-    form_->Edit8->setText("q345");
+    const auto [lines, status] = CommandLineRun({"--grade", "q355b", "--tf", "50"});
+    QVERIFY(
+        lines.contains(QStringLiteral("钢材牌号: q355b, 按 Q355 取值, εk = "
+                                      "sqrt(235/355) = 0.814")));
+    form_->Edit8->setText("q355b");
     form_->Edit5->setText("50");
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QVERIFY(boxes_->boxes.empty());

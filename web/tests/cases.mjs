@@ -16,6 +16,8 @@ export const kCases = [
   { rules: 'gb50017-2017', fields: { kind: '3', section: 'H300x300x10x15', P: '1500' } },
   { rules: 'gb50017-2017', fields: { kind: '4', H: '219', tf: '6', P: '300', Lox: '4000', Loy: '4000' } },
   { rules: 'gb50017-2017', fields: { grade: 'Q999' } },
+  { rules: 'gb50017-2017', fields: { grade: ' q355nd ', tf: '41', H: '600' } },
+  { rules: 'gb50017-2017', fields: { grade: 'Q345GJ' } },
   { rules: 'gb50017-2017', fields: { kind: '3', section: 'H1x2' } },
   { rules: 'gb50017-2017', fields: { tw: '-3', P: '2,5E+3' }, sep: ',' },
 ];
