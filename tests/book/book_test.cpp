@@ -262,6 +262,18 @@ TEST_F(BookTest, AnyRuleSetAndAnyCheckList) {
   EXPECT_TRUE(text.contains(QString::fromUtf8("控制项为a-new-check")));
 }
 
+// The grade as typed in the inputs table; the row used and its source in
+// the report the book carries.
+TEST_F(BookTest, AGradeWithItsLettersNamesTheRowAndItsSource) {
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  request.grade = "Q355B";
+  const QString text = Squeezed(test_support::PdfText(Write(BookOf(request)), true));
+  for (const char* wanted : {"钢材牌号Q355B", "钢材牌号:Q355B,按Q355取值",
+                             "(GB55006-2021条文说明:Q355,t=20mm)"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+}
+
 TEST_F(BookTest, ALongLineBreaksAcrossPagesAndEveryPageCountsThemAll) {
   MemberRequest request;
   request.inputs.member_id = std::string(4000, 'W');
