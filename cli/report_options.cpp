@@ -384,12 +384,14 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                                           "not a digit";
           },
           ""));
-  app.add_flag("--json", o.json,
-               "print one JSON object instead of the report: {\"report\": [lines], "
-               "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
-               "\"record\": every field of the member record at full 32-bit precision, "
-               "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
-               "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
+  app.add_flag(
+      "--json", o.json,
+      "print one JSON object instead of the report: {\"report\": [lines], "
+      "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
+      "\"record\": every field of the member record at full 32-bit precision, "
+      "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
+      "\"satisfied\", \"decides\"}], \"satisfied\": every deciding check satisfied; "
+      "gb50017-2017 adds \"values\"}");
   AddBatchOptions(app, o.batch);
   SizeTexts size_texts;
   AddSizeOptions(app, size_texts);

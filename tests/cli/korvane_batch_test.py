@@ -150,6 +150,9 @@ class Tables(Folder):
             _, out, _ = run("--json", *args)
             single = json.loads(out)
             self.assertEqual(list(doc), ["row"] + list(single))
+            # The member's verdict is that of its deciding checks.
+            self.assertEqual(doc["satisfied"], doc["error"] is None and all(
+                c["satisfied"] for c in doc["checks"] if c["decides"]))
             del doc["row"]
             self.assertEqual(doc, single)
 
