@@ -138,6 +138,9 @@ class Tables(Folder):
         with open(self.path("t.jsonl"), encoding="utf-8") as f:
             lines = [json.loads(line) for line in f]
         self.assertEqual([d["row"] for d in lines], [2, 3, 4, 5, 6, 7])
+        # Each names its member, also where the row could not be read.
+        self.assertEqual([d["id"] for d in lines],
+                         ["L1", "T1", "Z,0", "K1", "F1", 'B "1"'])
         singles = [["--id=L1", "--kind=0", "--H=540", "--tf=20", "--fa=205", "--edge=0"],
                    ["--id=T1", "--kind=2", "--H=540", "--tf=20", "--fa=205", "--edge=0"],
                    ["--id=Z,0", "--kind=2", "--H=540", "--tf=0", "--fa=205", "--edge=0"],
@@ -147,13 +150,14 @@ class Tables(Folder):
             if args is None:
                 self.assertEqual(doc["error"]["kind"], "InvalidRow")
                 continue
-            _, out, _ = run("--json", *args)
-            single = json.loads(out)
-            self.assertEqual(list(doc), ["row"] + list(single))
             # The member's verdict is that of its deciding checks.
             self.assertEqual(doc["satisfied"], doc["error"] is None and all(
                 c["satisfied"] for c in doc["checks"] if c["decides"]))
+            _, out, _ = run("--json", *args)
+            single = json.loads(out)
+            self.assertEqual(list(doc), ["row", "id"] + list(single))
             del doc["row"]
+            del doc["id"]
             self.assertEqual(doc, single)
 
     def test_the_results_do_not_depend_on_the_threads(self):
