@@ -16,12 +16,12 @@ namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-constexpr std::string_view kEmptyList = "成员表是空的: 没有表头行";
+constexpr std::string_view kEmptyList = "构件表是空的: 没有表头行";
 constexpr std::string_view kNulByte = "含有 NUL 字节: 这不是 CSV 文本";
-constexpr std::string_view kRowTooLong = "超过 1 MiB 仍未结束: 这不是成员表";
+constexpr std::string_view kRowTooLong = "超过 1 MiB 仍未结束: 这不是构件表";
 constexpr std::string_view kHeaderNotText = "表头含有无法按 %s 读取的字节";
 constexpr std::string_view kFieldNotText = "第 %d 个字段含有无法按 %s 读取的字节";
-constexpr std::string_view kCannotRead = "无法读取成员表";
+constexpr std::string_view kCannotRead = "无法读取构件表";
 
 std::string LinePrefix(std::uint64_t line) {
   return "第 " + std::to_string(line) + " 行";

@@ -278,7 +278,7 @@ class Errors(Folder):
     def test_a_list_that_cannot_be_used_writes_nothing(self):
         self.write("old.csv", "kept")
         cases = [("m.csv", "id,Hx\nL1,540\n", "未知的列名 \"Hx\""),
-                 ("e.csv", "", "成员表是空的"),
+                 ("e.csv", "", "构件表是空的"),
                  ("b.bin", b"\x7fELF\x00\x01\x02", "NUL 字节"),
                  ("big.csv", "id\n" + "x" * (2 << 20), "超过 1 MiB")]
         for name, data, message in cases:
@@ -287,13 +287,14 @@ class Errors(Folder):
                                        "--out", self.path("old.csv"))
                 self.assertEqual(status, 64)
                 self.assertIn(message, err)
+                self.assertNotIn("成员", err)  # the list is a 构件表, as the page says
                 with open(self.path("old.csv")) as f:
                     self.assertEqual(f.read(), "kept")
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["b.bin", "big.csv", "e.csv", "m.csv", "old.csv"])
         status, _, err = run("--batch", self.path("nowhere.csv"))
         self.assertEqual(status, 64)
-        self.assertIn("无法打开成员表", err)
+        self.assertIn("无法打开构件表", err)
 
     def test_a_list_error_after_many_rows_writes_nothing_to_standard_output(self):
         text = "id,P\n" + "C1,4500\n" * 1000 + "C2,4\x00500\n"
