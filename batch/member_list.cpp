@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "batch/message_text.h"
+#include "text/blanks.h"
 
 namespace korvane {
 namespace {
@@ -25,12 +26,6 @@ constexpr std::string_view kCannotRead = "无法读取构件表";
 
 std::string LinePrefix(std::uint64_t line) {
   return "第 " + std::to_string(line) + " 行";
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 bool HasHighByte(const std::string& s) {
@@ -82,7 +77,7 @@ void MemberListReader::ReadHeader() {
     throw ListError(LinePrefix(header.line) + ": " +
                     FillMessage(kHeaderNotText, {std::string(EncodingName(encoding_))}));
   header_line_ = header.line;
-  for (std::string& name : header.fields) header_.emplace_back(Trim(name));
+  for (std::string& name : header.fields) header_.emplace_back(Trim(name, kFieldBlanks));
   header_.resize(header.field_count);
 }
 

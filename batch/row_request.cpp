@@ -7,6 +7,7 @@
 #include "engine/list_items.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/section_kinds.h"
+#include "text/blanks.h"
 
 namespace korvane {
 namespace {
@@ -52,12 +53,6 @@ std::string AllColumnNames(RuleSet rules) {
   for (const InputDefinition& c : kColumns)
     if (TakesColumn(c, rules)) out += (out.empty() ? "" : ", ") + std::string(c.name);
   return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace
@@ -117,7 +112,7 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         request.grade = field;
         break;
       case InputPlace::Kind: {
-        const std::optional<int> kind = FindSectionKind(Trim(field), request.rules);
+        const std::optional<int> kind = FindSectionKind(Trim(field, kFieldBlanks), request.rules);
         if (!kind)
           return RowFault{"kind",
                           FillMessage(kUnknownKind,
@@ -127,7 +122,7 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         break;
       }
       case InputPlace::Edge: {
-        const std::optional<int> edge = FindListItem(Trim(field), kFlangeEdgeItems);
+        const std::optional<int> edge = FindListItem(Trim(field, kFieldBlanks), kFlangeEdgeItems);
         if (!edge) return RowFault{"edge", FillMessage(kUnknownEdge, {Shown(field)})};
         in.edge = *edge;
         in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(*edge)];

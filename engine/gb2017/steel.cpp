@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/gb2017/kind_rules.h"
+#include "text/blanks.h"
 
 namespace korvane::gb2017 {
 namespace {
@@ -68,16 +69,10 @@ const GradeRow& RowOf(SteelGrade grade) {
   throw std::out_of_range("steel grade");
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::optional<SteelGrade> ReadSteelGrade(std::string_view text) {
-  text = Trimmed(text);
+  text = Trim(text, kNumberBlanks);
   const bool lettered = !text.empty() && (text.front() == 'Q' || text.front() == 'q');
   if (lettered) text.remove_prefix(1);
   for (const GradeRow& row : kTable441)
