@@ -173,6 +173,26 @@ TEST(ParseReportOptions, FyAndFaAreRefusedWithGb50017_2017) {
                      "the steel from --grade");
 }
 
+// The options stand in the input table's order, each with its own help.
+TEST(ParseReportOptions, TheHelpListsTheInputsInTheTablesOrder) {
+  const std::string help = Exit({"--help"}).out;
+  std::size_t at = 0;
+  for (const InputDefinition& input : kInputDefinitions) {
+    const std::size_t found = help.find("--" + std::string(input.name) + " ", at);
+    ASSERT_NE(found, std::string::npos) << input.name << " after " << at;
+    at = found;
+    if (!input.help.empty()) {
+      EXPECT_NE(help.find(std::string(input.help.substr(0, 20))), std::string::npos)
+          << input.name;
+    }
+  }
+  // The columns of a member list, in the same order.
+  EXPECT_NE(
+      help.find("kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade, section, "
+                "Mx1, Mx2, My1, My2, bmx, btx, bmy, bty)"),
+      std::string::npos);
+}
+
 TEST(ParseReportOptions, UnusableCommandLinesExit64WithAUsageHint) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--nope"}, {"--H"}, {"extra"}, {"-H", "600"}})
