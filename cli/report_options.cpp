@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/message_text.h"
 #include "cli/exit_status.h"
 #include "engine/list_items.h"
 #include "engine/member_inputs.h"
@@ -365,6 +366,24 @@ void AddListSectionsOption(CLI::App& app, std::optional<std::string>& filter) {
       ->expected(0, 1);
 }
 
+// The first input in the table's order that was given although `rules`
+// does not read it, with the rule set that does: "--grade 只用于
+// gb50017-2017 规则". Given with any text, even an empty one or a zero.
+constexpr std::string_view kUnreadOption = "--%s 只用于 %s 规则";
+
+std::optional<std::string> UnreadOption(const CLI::App& app, RuleSet rules) {
+  const RuleSet other =
+      rules == RuleSet::Classic ? RuleSet::Gb50017_2017 : RuleSet::Classic;
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (input.ReadBy(rules) ||
+        app.get_option("--" + std::string(input.name))->count() == 0)
+      continue;
+    return FillMessage(kUnreadOption,
+                       {std::string(input.name), std::string(RuleSetName(other))});
+  }
+  return std::nullopt;
+}
+
 CLI::Option* AddBookOption(CLI::App& app, std::string& path) {
   return app.add_option("--pdf", path, std::string(kPdfHelp))->type_name("FILE");
 }
@@ -437,13 +456,10 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
     return CommandLineExit{0, SectionListCsv(list_sections.value_or("")), ""};
 
   o.request.rules = *FindRuleSet(rules);
-  if (o.request.rules != RuleSet::Classic &&
-      (app.get_option("--fy")->count() > 0 || app.get_option("--fa")->count() > 0)) {
-    return CommandLineExit{kUsageError, "",
-                           "korvane-report: --fy and --fa belong to the classic rules; "
-                           "gb50017-2017 takes the steel from --grade\n"
-                           "Run with --help for more information.\n"};
-  }
+  if (std::optional<std::string> unread = UnreadOption(app, o.request.rules))
+    return CommandLineExit{
+        kUsageError, "",
+        "korvane-report: " + *unread + "\nRun with --help for more information.\n"};
 
   const std::optional<int> kind_index = FindSectionKind(kind, o.request.rules);
   if (!kind_index) {

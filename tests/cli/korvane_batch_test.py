@@ -268,6 +268,30 @@ class Input(Folder):
         self.assertEqual([r[:3] for r in csv_rows(out, "\t")[1:]], [["2", "T1", "satisfied"]])
         self.assertEqual(status, 0)
 
+    def test_a_list_with_moment_columns_under_both_rule_sets(self):
+        members = self.write("m.csv", "id,kind,grade,Mx1,Mx2,My1,bmx\n"
+                                      "A,2,Q345,0,,-0,\n"
+                                      "B,2,Q345,12,,,\n"
+                                      "C,2,Q345,,,,0.9\n")
+        status, out, _ = run("--batch", members)
+        rows = csv_rows(out)
+        self.assertEqual([r[2] for r in rows[1:]], ["satisfied", "failed", "failed"])
+        self.assertEqual([r[-1] for r in rows[1:]],
+                         ["", '列 "Mx1" 只用于 gb50017-2017 规则',
+                          '列 "bmx" 只用于 gb50017-2017 规则'])
+        self.assertEqual(status, 2)
+        # The zero moments change nothing of the classic row.
+        _, alone, _ = run("--batch", self.write("a.csv", "id,kind\nA,2\n"))
+        self.assertEqual(rows[1], csv_rows(alone)[1])
+        # A column the rule set does not read, other than those: the list is
+        # refused before anything is checked.
+        for rules, header, says in (("classic", "id,section", '列 "section" 只用于 gb50017-2017 规则'),
+                                    ("gb50017-2017", "id,fy", '列 "fy" 只用于 classic 规则')):
+            status, out, err = run("--rules", rules, "--batch",
+                                   self.write("r.csv", header + "\nA,1\n"))
+            self.assertEqual((status, out), (64, b""))
+            self.assertIn(says, err)
+
     def test_missing_columns_take_the_options(self):
         members = self.write("m.csv", "id\nA\nB\n")
         _, out, _ = run("--batch", members, "--kind", "2", "--fa", "150")
