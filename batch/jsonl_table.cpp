@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "batch/csv_table.h"
+#include "batch/text_encoding.h"
 
 namespace korvane {
 namespace {
@@ -30,7 +31,12 @@ JsonLinesTable::JsonLinesTable(std::ostream& out, OutcomeJson json)
     : StreamTable(out), json_(std::move(json)) {}
 
 void JsonLinesTable::FormatRow(const MemberResult& result, std::string& line) const {
-  line.assign("{\"row\":").append(std::to_string(result.line));
+  // The id as the table lists it; a row that could not be read may hold bytes
+  // that are not UTF-8, which the object's texts replace alike.
+  line.assign("{\"row\":")
+      .append(std::to_string(result.line))
+      .append(",\"id\":")
+      .append(JsonText(ReplaceInvalidUtf8(result.id)));
   if (result.status == RowStatus::NoSection) {
     // A sized row where no section passes has no run to show.
     line.append(",\"status\":\"no section\",\"message\":")

@@ -1,6 +1,6 @@
 #pragma once
 // The results as JSON Lines: one object per member, the object a single run
-// prints, with "row" in front.
+// prints, with "row" and "id" in front.
 
 #include <functional>
 #include <ostream>
@@ -14,7 +14,9 @@ namespace korvane {
 // must be safe to call on several threads at once.
 using OutcomeJson = std::function<std::string(const MemberOutcome&)>;
 
-// {"row":12, ...the members of `json`(outcome)...}, one per line.
+// {"row":12, "id":"C1", ...the members of `json`(outcome)...}, one per line:
+// the input line the row begins on and the member's id as the table's id
+// column holds it.
 class JsonLinesTable : public StreamTable {
  public:
   JsonLinesTable(std::ostream& out, OutcomeJson json);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "batch/message_text.h"
+#include "text/blanks.h"
 
 namespace korvane {
 namespace {
@@ -16,21 +17,15 @@ namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-constexpr std::string_view kEmptyList = "成员表是空的: 没有表头行";
+constexpr std::string_view kEmptyList = "构件表是空的: 没有表头行";
 constexpr std::string_view kNulByte = "含有 NUL 字节: 这不是 CSV 文本";
-constexpr std::string_view kRowTooLong = "超过 1 MiB 仍未结束: 这不是成员表";
+constexpr std::string_view kRowTooLong = "超过 1 MiB 仍未结束: 这不是构件表";
 constexpr std::string_view kHeaderNotText = "表头含有无法按 %s 读取的字节";
 constexpr std::string_view kFieldNotText = "第 %d 个字段含有无法按 %s 读取的字节";
-constexpr std::string_view kCannotRead = "无法读取成员表";
+constexpr std::string_view kCannotRead = "无法读取构件表";
 
 std::string LinePrefix(std::uint64_t line) {
   return "第 " + std::to_string(line) + " 行";
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 bool HasHighByte(const std::string& s) {
@@ -82,7 +77,7 @@ void MemberListReader::ReadHeader() {
     throw ListError(LinePrefix(header.line) + ": " +
                     FillMessage(kHeaderNotText, {std::string(EncodingName(encoding_))}));
   header_line_ = header.line;
-  for (std::string& name : header.fields) header_.emplace_back(Trim(name));
+  for (std::string& name : header.fields) header_.emplace_back(Trim(name, kFieldBlanks));
   header_.resize(header.field_count);
 }
 

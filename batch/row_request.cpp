@@ -7,6 +7,9 @@
 #include "engine/list_items.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/section_kinds.h"
+#include "text/blanks.h"
+#include "text/errors.h"
+#include "text/number_text_double.h"
 
 namespace korvane {
 namespace {
@@ -14,17 +17,22 @@ namespace {
 // The columns are the inputs, in their table's order.
 constexpr const auto& kColumns = kInputDefinitions;
 
-// Whether a list for `rules` may have the column. A grade column passes
-// under the classic rules, which read none: one list serves both rule sets.
+// The columns a list for `rules` may name in full: those it reads, and those
+// taken as they are (the grade: one list serves both rule sets).
 bool TakesColumn(const InputDefinition& c, RuleSet rules) {
-  return rules != RuleSet::Classic || c.classic || c.place == InputPlace::Grade;
+  return c.ReadBy(rules) || c.unread == UnreadColumn::Accepted;
+}
+
+// The other rule set, which reads what `rules` does not.
+std::string ReaderOf(RuleSet rules) {
+  return std::string(
+      RuleSetName(rules == RuleSet::Classic ? RuleSet::Gb50017_2017 : RuleSet::Classic));
 }
 
 constexpr std::string_view kUnknownColumn = "未知的列名 \"%s\"; 可用的列名: %s";
 constexpr std::string_view kEmptyColumn = "第 %s 列没有列名";
 constexpr std::string_view kDuplicateColumn = "列名 \"%s\" 出现了两次";
-constexpr std::string_view kClassicOnlyColumn =
-    "列 \"%s\" 只用于 classic 规则; gb50017-2017 按钢材牌号 (grade) 取强度";
+constexpr std::string_view kUnreadColumn = "列 \"%s\" 只用于 %s 规则";
 constexpr std::string_view kFieldCount = "本行有 %s 个字段, 表头有 %s 个";
 constexpr std::string_view kUnknownKind = "截面类型 \"%s\" 无法识别: 应为 %s";
 constexpr std::string_view kUnknownEdge =
@@ -54,10 +62,26 @@ std::string AllColumnNames(RuleSet rules) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
+// Whether a row's `field` of a column its rule set does not read gives that
+// input no value, as the rule set that reads it would take it: an empty
+// factor is the computed one, an empty or zero moment none.
+bool GivesNothing(const InputDefinition& column, const std::string& field,
+                  NumberSettings numbers) {
+  switch (column.unread) {
+    case UnreadColumn::Accepted:
+    case UnreadColumn::Refused:  // neither reaches a row
+      return false;
+    case UnreadColumn::Empty:
+      return field.empty();
+    case UnreadColumn::EmptyOrZero:
+      if (field.empty()) return true;
+      try {
+        return ParseNumberTextDouble(field, numbers) == 0;
+      } catch (const Exception&) {
+        return false;
+      }
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,10 +103,8 @@ ColumnMap::ColumnMap(const std::vector<std::string>& header, RuleSet rules) {
       throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames(rules)}));
     for (const std::size_t seen : columns_)
       if (seen == index) throw ListError(FillMessage(kDuplicateColumn, {name}));
-    if (rules != RuleSet::Classic && !kColumns[index].gb2017)
-      throw ListError(FillMessage(kClassicOnlyColumn, {name}));
-    if (!TakesColumn(kColumns[index], rules))
-      throw ListError(FillMessage(kUnknownColumn, {Shown(name), AllColumnNames(rules)}));
+    if (!kColumns[index].ReadBy(rules) && kColumns[index].unread == UnreadColumn::Refused)
+      throw ListError(FillMessage(kUnreadColumn, {name, ReaderOf(rules)}));
     columns_.push_back(index);
   }
   id_column_ = columns_.size();
@@ -109,6 +131,13 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
   for (std::size_t position = 0; position < columns.size(); ++position) {
     const InputDefinition& column = kColumns[columns.ColumnAt(position)];
     const std::string& field = row.fields[position];
+    if (!column.ReadBy(request.rules) && column.unread != UnreadColumn::Accepted) {
+      if (!GivesNothing(column, field, request.numbers))
+        return RowFault{std::string(column.name),
+                        FillMessage(kUnreadColumn,
+                                    {std::string(column.name), ReaderOf(request.rules)})};
+      continue;  // left at its default: the rule set reads none
+    }
     switch (column.place) {
       case InputPlace::Text:
         column.text(in) = field;
@@ -117,7 +146,8 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         request.grade = field;
         break;
       case InputPlace::Kind: {
-        const std::optional<int> kind = FindSectionKind(Trim(field), request.rules);
+        const std::optional<int> kind =
+            FindSectionKind(Trim(field, kFieldBlanks), request.rules);
         if (!kind)
           return RowFault{"kind",
                           FillMessage(kUnknownKind,
@@ -127,7 +157,8 @@ std::optional<RowFault> FillRowRequest(const ColumnMap& columns, const ListRow& 
         break;
       }
       case InputPlace::Edge: {
-        const std::optional<int> edge = FindListItem(Trim(field), kFlangeEdgeItems);
+        const std::optional<int> edge =
+            FindListItem(Trim(field, kFieldBlanks), kFlangeEdgeItems);
         if (!edge) return RowFault{"edge", FillMessage(kUnknownEdge, {Shown(field)})};
         in.edge = *edge;
         in.edge_text = kFlangeEdgeItems[static_cast<std::size_t>(*edge)];

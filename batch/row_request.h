@@ -13,15 +13,16 @@
 
 namespace korvane {
 
-// The column names a member list may use: the options of a single run.
-// id, kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade, section.
+// The column names a member list may use: the options of a single run, the
+// inputs of the input table (engine/member_inputs.h) in its order.
 std::vector<std::string_view> ColumnNames();
 
 class ColumnMap {
  public:
   // The columns of `header`, in its order. Throws ListError naming the first
-  // column that is unknown, empty or given twice, and for fy or fa under a
-  // rule set that takes the steel from the grade.
+  // column that is unknown, empty or given twice, or of an input that `rules`
+  // does not read and whose column it refuses (UnreadColumn::Refused: fy
+  // under gb50017-2017, section under classic): "列 "fy" 只用于 classic 规则".
   ColumnMap(const std::vector<std::string>& header, RuleSet rules);
 
   std::size_t size() const { return columns_.size(); }
@@ -47,7 +48,10 @@ struct RowFault {
 // ("0", "1", "2") or the list's own text ("焊接箱形", "轧制或剪切边"),
 // blanks around it ignored.
 // A row with another number of fields than the header, bytes that are not
-// text, or a kind or edge that is neither gives a RowFault.
+// text, a kind or edge that is neither, or a value in a column that the rule
+// set does not read (a moment that is not zero, a factor typed under
+// classic: "列 "Mx1" 只用于 gb50017-2017 规则") gives a RowFault. Such a
+// column left empty (a moment also zero) leaves its input at the default.
 std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,
                                                      const ListRow& row,
                                                      const MemberRequest& defaults);

@@ -26,7 +26,7 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kProgram = "korvane-report: ";
-constexpr std::string_view kCannotOpen = "无法打开成员表 \"%s\": %s";
+constexpr std::string_view kCannotOpen = "无法打开构件表 \"%s\": %s";
 constexpr std::string_view kUnknownFormat =
     "无法识别输出文件 \"%s\" 的格式: 扩展名应为 .csv、.xlsx 或 .jsonl";
 constexpr std::string_view kInterruptedText = "已中断: 没有写出结果表";

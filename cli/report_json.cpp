@@ -100,6 +100,7 @@ std::string ChecksJson(const MemberOutcome& run) {
     out += ",\"value\":" + CheckNumber(run.rules, c.value);
     out += ",\"limit\":" + CheckNumber(run.rules, c.limit);
     out += std::string(",\"satisfied\":") + (c.satisfied ? "true" : "false");
+    out += std::string(",\"decides\":") + (c.decides ? "true" : "false");
     out += "}";
   }
   return out + "]";

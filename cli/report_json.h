@@ -14,7 +14,11 @@ namespace korvane {
 //    "record": {"B": 500, ..., "λx": 28.997671, ..., "member_id": "L1",
 //               "kind": 0, "edge": 0},
 //    "rules": "classic", "checks": [{"id": "strength", "clause": null,
-//    "value": 200, "limit": 205, "satisfied": true}, ...], "satisfied": false}
+//    "value": 200, "limit": 205, "satisfied": true, "decides": true}, ...],
+//    "satisfied": false}
+// "satisfied" is true when the run completed and every check that decides
+// is satisfied; a check that does not decide (a slender web taken by the
+// effective section) is shown with its own verdict.
 // gb50017-2017 has no "record" and adds "values": {"A": 25000, ...,
 // "x_class": "b", ...}.
 // Each classic number is the shortest text that reads back to the same 32-bit

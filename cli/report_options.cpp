@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/message_text.h"
 #include "cli/exit_status.h"
 #include "engine/list_items.h"
 #include "engine/member_inputs.h"
@@ -73,13 +74,14 @@ std::string SeparatorHelp(char default_separator) {
 
 // The options of --batch, in one block; each needs --batch.
 void AddBatchOptions(CLI::App& app, BatchOptions& b) {
+  std::string columns;
+  for (const InputDefinition& input : kInputDefinitions)
+    columns += (columns.empty() ? "" : ", ") + std::string(input.name);
   CLI::Option* batch =
-      app.add_option(
-             "--batch", b.list,
-             "check every row of a member list (CSV; - for standard input): "
-             "the first row names the columns, as the options are named (id, "
-             "kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade, section); a "
-             "missing column takes the option's value")
+      app.add_option("--batch", b.list,
+                     "check every row of a member list (CSV; - for standard input): "
+                     "the first row names the columns, as the options are named (" +
+                         columns + "); a missing column takes the option's value")
           ->type_name("FILE");
   batch->excludes(app.get_option("--json"));
   app.add_option("--out", b.out,
@@ -320,6 +322,68 @@ std::string SectionListCsv(std::string_view filter) {
   return out;
 }
 
+// The option of one input (engine/member_inputs.h), --NAME with its help,
+// into where the request keeps it; kind and edge into their texts, judged
+// once the rule set is known.
+void AddInputOption(CLI::App& app, const InputDefinition& input, MemberRequest& request,
+                    std::string& kind, std::string& edge) {
+  const std::string name = "--" + std::string(input.name);
+  switch (input.place) {
+    case InputPlace::Text:
+      app.add_option(name, input.text(request.inputs), std::string(input.help))
+          ->type_name("TEXT");
+      break;
+    case InputPlace::Kind:
+      app.add_option(name, kind, KindHelp())
+          ->type_name(KindNumbers())
+          ->check(KindValidator());
+      break;
+    case InputPlace::Edge:
+      app.add_option(name, edge, std::string(input.help))
+          ->type_name("0|1")
+          ->check(ListItemValidator(kFlangeEdgeItems));
+      break;
+    case InputPlace::Grade:
+      app.add_option(name, request.grade, std::string(input.help))->type_name("GRADE");
+      break;
+  }
+}
+
+void AddRulesOption(CLI::App& app, std::string& rules) {
+  app.add_option("--rules", rules,
+                 "rule set: classic (the established calculation, the default) or "
+                 "gb50017-2017 (GB 50017-2017, clause by clause)")
+      ->type_name("classic|gb50017-2017")
+      ->check(CLI::IsMember(RuleSetNames()).description(""));
+}
+
+void AddListSectionsOption(CLI::App& app, std::optional<std::string>& filter) {
+  app.add_option("--list-sections", filter,
+                 "print the catalogue of rolled H-sections (GB/T 11263-2024) as CSV: "
+                 "designation, 2017 name, h, b, t1, t2, r (mm), A (cm²), mass (kg/m); "
+                 "only those whose designation or 2017 name holds TEXT, when given")
+      ->type_name("[TEXT]")
+      ->expected(0, 1);
+}
+
+// The first input in the table's order that was given although `rules`
+// does not read it, with the rule set that does: "--grade 只用于
+// gb50017-2017 规则". Given with any text, even an empty one or a zero.
+constexpr std::string_view kUnreadOption = "--%s 只用于 %s 规则";
+
+std::optional<std::string> UnreadOption(const CLI::App& app, RuleSet rules) {
+  const RuleSet other =
+      rules == RuleSet::Classic ? RuleSet::Gb50017_2017 : RuleSet::Classic;
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (input.ReadBy(rules) ||
+        app.get_option("--" + std::string(input.name))->count() == 0)
+      continue;
+    return FillMessage(kUnreadOption,
+                       {std::string(input.name), std::string(RuleSetName(other))});
+  }
+  return std::nullopt;
+}
+
 CLI::Option* AddBookOption(CLI::App& app, std::string& path) {
   return app.add_option("--pdf", path, std::string(kPdfHelp))->type_name("FILE");
 }
@@ -340,41 +404,15 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
   app.set_version_flag("--version", "korvane-report " KORVANE_VERSION);
   app.get_formatter()->column_width(34);
 
-  // An input's option, --NAME, with its help (engine/member_inputs.h).
-  const auto option = [&app](const InputDefinition& input, auto& field) {
-    return app.add_option("--" + std::string(input.name), field, std::string(input.help));
-  };
-  const auto text = [&option, &in](const InputDefinition& input) {
-    return option(input, input.text(in))->type_name("TEXT");
-  };
-  text(InputOf("id"));
-  app.add_option("--kind", kind, KindHelp())
-      ->type_name(KindNumbers())
-      ->check(KindValidator());
-  for (const char* dimension : {"H", "B", "tw", "tf", "section"})
-    text(*FindInput(dimension));
+  // Every input's option, --NAME, in the input table's order; the rule set
+  // just before the grade, which it reads, and the catalogue's listing after
+  // the section that it names.
   std::optional<std::string> list_sections;
-  app.add_option("--list-sections", list_sections,
-                 "print the catalogue of rolled H-sections (GB/T 11263-2024) as CSV: "
-                 "designation, 2017 name, h, b, t1, t2, r (mm), A (cm²), mass (kg/m); "
-                 "only those whose designation or 2017 name holds TEXT, when given")
-      ->type_name("[TEXT]")
-      ->expected(0, 1);
-  app.add_option("--rules", rules,
-                 "rule set: classic (the established calculation, the default) or "
-                 "gb50017-2017 (GB 50017-2017, clause by clause)")
-      ->type_name("classic|gb50017-2017")
-      ->check(CLI::IsMember(RuleSetNames()).description(""));
-  option(InputOf("grade"), o.request.grade)->type_name("GRADE");
-  CLI::Option* fy = text(InputOf("fy"));
-  CLI::Option* fa = text(InputOf("fa"));
-  for (const char* load_or_length : {"P", "Lox", "Loy", "as"})
-    text(*FindInput(load_or_length));
-  for (const char* moment : {"Mx1", "Mx2", "My1", "My2", "bmx", "btx", "bmy", "bty"})
-    text(*FindInput(moment));
-  option(InputOf("edge"), edge)
-      ->type_name("0|1")
-      ->check(ListItemValidator(kFlangeEdgeItems));
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (input.place == InputPlace::Grade) AddRulesOption(app, rules);
+    AddInputOption(app, input, o.request, kind, edge);
+    if (&input == &InputOf("section")) AddListSectionsOption(app, list_sections);
+  }
   app.add_option("--decimal-separator", separator, SeparatorHelp(default_separator))
       ->type_name("C")
       ->check(CLI::Validator(
@@ -384,12 +422,14 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
                                           "not a digit";
           },
           ""));
-  app.add_flag("--json", o.json,
-               "print one JSON object instead of the report: {\"report\": [lines], "
-               "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
-               "\"record\": every field of the member record at full 32-bit precision, "
-               "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
-               "\"satisfied\"}], \"satisfied\"; gb50017-2017 adds \"values\"}");
+  app.add_flag(
+      "--json", o.json,
+      "print one JSON object instead of the report: {\"report\": [lines], "
+      "\"status\": text, \"error\": null or {\"kind\", \"message\", \"box\"}, "
+      "\"record\": every field of the member record at full 32-bit precision, "
+      "\"rules\", \"checks\": [{\"id\", \"clause\", \"value\", \"limit\", "
+      "\"satisfied\", \"decides\"}], \"satisfied\": every deciding check satisfied; "
+      "gb50017-2017 adds \"values\"}");
   AddBatchOptions(app, o.batch);
   SizeTexts size_texts;
   AddSizeOptions(app, size_texts);
@@ -416,12 +456,10 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
     return CommandLineExit{0, SectionListCsv(list_sections.value_or("")), ""};
 
   o.request.rules = *FindRuleSet(rules);
-  if (o.request.rules != RuleSet::Classic && (fy->count() > 0 || fa->count() > 0)) {
-    return CommandLineExit{kUsageError, "",
-                           "korvane-report: --fy and --fa belong to the classic rules; "
-                           "gb50017-2017 takes the steel from --grade\n"
-                           "Run with --help for more information.\n"};
-  }
+  if (std::optional<std::string> unread = UnreadOption(app, o.request.rules))
+    return CommandLineExit{
+        kUsageError, "",
+        "korvane-report: " + *unread + "\nRun with --help for more information.\n"};
 
   const std::optional<int> kind_index = FindSectionKind(kind, o.request.rules);
   if (!kind_index) {

@@ -23,6 +23,16 @@ enum class InputPlace {
   Grade,  // the steel grade of the request
 };
 
+// What a member list does with the column of an input under a rule set that
+// does not read it (the command line refuses such an option whatever its
+// text).
+enum class UnreadColumn {
+  Refused,      // the list is refused, naming the rule set that reads it
+  Accepted,     // taken and ignored: one list serves both rule sets (the grade)
+  Empty,        // a row that leaves it empty passes, others are refused (a factor)
+  EmptyOrZero,  // empty or a number that reads as zero passes (a moment: none)
+};
+
 struct InputDefinition {
   std::string_view name;  // "P"
   InputPlace place = InputPlace::Text;
@@ -35,6 +45,11 @@ struct InputDefinition {
   // the dimensions, which their kinds caption (SectionInput).
   std::string_view caption, book_caption, symbol, unit;
   std::string_view help;  // the option's, in --help
+  UnreadColumn unread = UnreadColumn::Refused;
+
+  bool ReadBy(RuleSet rules) const {
+    return rules == RuleSet::Classic ? classic : gb2017;
+  }
 
   // The text of a Text input.
   const std::string& Text(const RunInputs& in) const {
@@ -93,7 +108,8 @@ inline constexpr std::array<InputDefinition, 23> kInputDefinitions = {{
      "the others), before which Q355, Q390, Q420 and Q460 may take a delivery letter N "
      "or M (Q355B, q355c, Q355ND); f, fy and fu follow from Table 4.4.1, for Q355 from "
      "GB "
-     "55006-2021's commentary (default Q235)"},
+     "55006-2021's commentary (default Q235)",
+     UnreadColumn::Accepted},
     {"section", InputPlace::Text,
      [](RunInputs& in) -> std::string& { return in.section; }, false, false, true, "", "",
      "", "",
@@ -106,33 +122,41 @@ inline constexpr std::array<InputDefinition, 23> kInputDefinitions = {{
      true, false, true, "弯矩Mx1 (kN·m)", "x 轴端弯矩", "Mx1", "kN·m",
      "gb50017-2017 only: end moment about the strong axis x at end 1, kN·m; the same "
      "sign "
-     "at both ends is single curvature (default none)"},
+     "at both ends is single curvature (default none)",
+     UnreadColumn::EmptyOrZero},
     {"Mx2", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.Mx2; },
      true, false, true, "弯矩Mx2 (kN·m)", "x 轴端弯矩", "Mx2", "kN·m",
-     "gb50017-2017 only: end moment about x at end 2, kN·m (default none)"},
+     "gb50017-2017 only: end moment about x at end 2, kN·m (default none)",
+     UnreadColumn::EmptyOrZero},
     {"My1", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.My1; },
      true, false, true, "弯矩My1 (kN·m)", "y 轴端弯矩", "My1", "kN·m",
      "gb50017-2017 only: end moment about the minor axis y at end 1, kN·m (default "
-     "none)"},
+     "none)",
+     UnreadColumn::EmptyOrZero},
     {"My2", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.My2; },
      true, false, true, "弯矩My2 (kN·m)", "y 轴端弯矩", "My2", "kN·m",
-     "gb50017-2017 only: end moment about y at end 2, kN·m (default none)"},
+     "gb50017-2017 only: end moment about y at end 2, kN·m (default none)",
+     UnreadColumn::EmptyOrZero},
     {"bmx", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.bmx; },
      true, false, true, "βmx", "等效弯矩系数", "βmx", "",
      "gb50017-2017 only: the equivalent-moment factor βmx (tubes: βx) in place of the "
-     "computed one (default computed)"},
+     "computed one (default computed)",
+     UnreadColumn::Empty},
     {"btx", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.btx; },
      true, false, true, "βtx", "等效弯矩系数", "βtx", "",
      "gb50017-2017 only: the equivalent-moment factor βtx in place of the computed one "
-     "(default computed)"},
+     "(default computed)",
+     UnreadColumn::Empty},
     {"bmy", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.bmy; },
      true, false, true, "βmy", "等效弯矩系数", "βmy", "",
      "gb50017-2017 only: the equivalent-moment factor βmy (tubes: βy) in place of the "
-     "computed one (default computed)"},
+     "computed one (default computed)",
+     UnreadColumn::Empty},
     {"bty", InputPlace::Text, [](RunInputs& in) -> std::string& { return in.loads.bty; },
      true, false, true, "βty", "等效弯矩系数", "βty", "",
      "gb50017-2017 only: the equivalent-moment factor βty in place of the computed one "
-     "(default computed)"},
+     "(default computed)",
+     UnreadColumn::Empty},
 }};
 
 // The row of `name` when the program is compiled: an unknown name does not

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "sizing/sizing.h"
+#include "text/blanks.h"
 
 namespace korvane::sizing {
 namespace {
@@ -34,8 +35,7 @@ bool IsTube(Family family) {
 // A positive length of at most one decimal, in tenths: "50" -> 500,
 // "12.5" -> 125; blanks around it ignored.
 std::optional<std::int64_t> Tenths(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = Trim(text, kNumberBlanks);
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
   const std::string_view tenth =

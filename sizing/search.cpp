@@ -8,6 +8,7 @@
 #include "engine/sections/section_kinds.h"
 #include "sizing/sizing.h"
 #include "text/errors.h"
+#include "text/number_text_double.h"
 
 namespace korvane::sizing {
 namespace {
@@ -43,6 +44,12 @@ gb2017::MemberInputs InputsOf(const gb2017::MemberInputs& member, const Candidat
   return in;
 }
 
+// The catalogue's mass per metre as printed ("129.0"), read by the number
+// rules with the catalogue's point, whatever the process's locale says.
+double PrintedMass(const RolledHSection& s) {
+  return ParseNumberTextDouble(s.printed.mass, NumberSettings{'.'});
+}
+
 Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
   const Check* governing = GoverningCheck(a.checks);
   return {c,
@@ -51,8 +58,7 @@ Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
           governing != nullptr ? std::string(governing->clause) : std::string(),
           governing != nullptr ? governing->Ratio() : 0,
           a.A,
-          c.rolled != nullptr ? std::stod(std::string(c.rolled->printed.mass))
-                              : a.A * 1e-6 * kSteelDensity};
+          c.rolled != nullptr ? PrintedMass(*c.rolled) : a.A * 1e-6 * kSteelDensity};
 }
 
 }  // namespace

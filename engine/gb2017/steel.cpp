@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/gb2017/kind_rules.h"
+#include "text/blanks.h"
 
 namespace korvane::gb2017 {
 namespace {
@@ -104,12 +105,6 @@ const GradeRow& RowOf(SteelGrade grade) {
   throw std::out_of_range("steel grade");
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -120,7 +115,7 @@ struct GradeParts {
 };
 
 GradeParts Split(std::string_view text) {
-  text = Trimmed(text);
+  text = Trim(text, kNumberBlanks);
   if (!text.empty() && Upper(text.front()) == 'Q') text.remove_prefix(1);
   std::size_t digits = 0;
   while (digits < text.size() && IsDigit(text[digits])) ++digits;
@@ -165,7 +160,7 @@ RefusedSteel RefusalOf(std::string_view text) {
 
 std::string_view GradeName(SteelGrade grade) { return RowOf(grade).name; }
 
-std::string_view GradeAsTyped(std::string_view text) { return Trimmed(text); }
+std::string_view GradeAsTyped(std::string_view text) { return Trim(text, kNumberBlanks); }
 
 double NominalYield(SteelGrade grade) { return RowOf(grade).nominal_yield; }
 

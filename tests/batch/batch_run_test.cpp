@@ -319,6 +319,33 @@ TEST(BatchRunTest, TheStatusOfAnOutcome) {
   EXPECT_EQ(StatusOf(o), RowStatus::Failed);
 }
 
+// A JSON Lines line names its row and its member, the id a valid JSON text
+// whatever bytes the row held.
+TEST(BatchRunTest, AJsonLinesLineNamesItsMember) {
+  std::ostringstream out;
+  const JsonLinesTable table(out, [](const MemberOutcome&) { return "{\"x\":1}"; });
+  const struct {
+    std::string id;
+    std::string line;
+  } cases[] = {
+      {"C1", "{\"row\":3,\"id\":\"C1\",\"x\":1}\n"},
+      {"B \"1\"\\", "{\"row\":3,\"id\":\"B \\\"1\\\"\\\\\",\"x\":1}\n"},
+      {"", "{\"row\":3,\"id\":\"\",\"x\":1}\n"},
+      {"L\xff"
+       "1",
+       "{\"row\":3,\"id\":\"L\xEF\xBF\xBD"
+       "1\",\"x\":1}\n"},
+  };
+  for (const auto& c : cases) {
+    MemberResult result;
+    result.line = 3;
+    result.id = c.id;
+    std::string line;
+    table.FormatRow(result, line);
+    EXPECT_EQ(line, c.line);
+  }
+}
+
 TEST(BatchRunTest, AStopBeforeTheStartChecksNothing) {
   std::atomic<bool> stop{true};
   for (const unsigned jobs : {1u, 2u}) {

@@ -117,13 +117,13 @@ TEST(MemberListTest, InputThatIsNoMemberListIsAnError) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"empty", "", "成员表是空的: 没有表头行"},
-      {"only blank lines", "\n\r\n\n", "成员表是空的: 没有表头行"},
+      {"empty", "", "构件表是空的: 没有表头行"},
+      {"only blank lines", "\n\r\n\n", "构件表是空的: 没有表头行"},
       {"a NUL byte", "id\nL1\nL\0002\n"s, "第 3 行含有 NUL 字节: 这不是 CSV 文本"},
       {"one enormous line", "id\n" + std::string(3 << 20, 'x'),
-       "第 2 行超过 1 MiB 仍未结束: 这不是成员表"},
+       "第 2 行超过 1 MiB 仍未结束: 这不是构件表"},
       {"an unclosed quote", "id\n\"" + std::string(3 << 20, '\n'),
-       "第 2 行超过 1 MiB 仍未结束: 这不是成员表"},
+       "第 2 行超过 1 MiB 仍未结束: 这不是构件表"},
       {"a header that is not text", "\xFF\xFE\xFD\n",
        "第 1 行: 表头含有无法按 gbk 读取的字节"},
   };

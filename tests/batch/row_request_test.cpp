@@ -56,9 +56,13 @@ TEST(RowRequestTest, AHeaderThatCannotBeUsedNamesTheColumn) {
        "tw, tf, fy, fa, P, Lox, Loy, as, edge, grade"},
       {{"id", ""}, RuleSet::Classic, "第 2 列没有列名"},
       {{"H", "id", "H"}, RuleSet::Classic, "列名 \"H\" 出现了两次"},
-      {{"id", "fa"},
+      {{"id", "fa"}, RuleSet::Gb50017_2017, "列 \"fa\" 只用于 classic 规则"},
+      {{"fy", "grade"}, RuleSet::Gb50017_2017, "列 \"fy\" 只用于 classic 规则"},
+      {{"id", "section"}, RuleSet::Classic, "列 \"section\" 只用于 gb50017-2017 规则"},
+      {{"id", "x"},
        RuleSet::Gb50017_2017,
-       "列 \"fa\" 只用于 classic 规则; gb50017-2017 按钢材牌号 (grade) 取强度"},
+       "未知的列名 \"x\"; 可用的列名: id, kind, H, B, tw, tf, P, Lox, Loy, as, edge, "
+       "grade, section, Mx1, Mx2, My1, My2, bmx, btx, bmy, bty"},
   };
   for (const auto& c : cases) {
     try {
@@ -66,6 +70,48 @@ TEST(RowRequestTest, AHeaderThatCannotBeUsedNamesTheColumn) {
       ADD_FAILURE() << "accepted " << c.message;
     } catch (const ListError& e) {
       EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
+// Under the classic rules, which read no moment, a list may carry the moment
+// columns: a row passes where gb50017-2017 would read no moment and no factor
+// from it, and is refused alone otherwise. The grade passes as typed.
+TEST(RowRequestTest, TheMomentColumnsPassUnderClassicOnlyWhereTheyGiveNothing) {
+  std::vector<std::string> header;
+  for (const InputDefinition& input : kInputDefinitions)
+    if (!input.classic && input.number) header.emplace_back(input.name);
+  ASSERT_EQ(header.size(), 8u);
+  header.emplace_back("grade");
+  const ColumnMap columns(header, RuleSet::Classic);
+  MemberRequest defaults;
+  defaults.numbers.decimal_separator = ',';
+  const auto row = [&](std::size_t at, const std::string& text) {
+    std::vector<std::string> fields(header.size());
+    fields[at] = text;
+    fields.back() = "Q345";
+    return ReadRowRequest(columns, Row(fields), defaults);
+  };
+  for (std::size_t at = 0; at < 8; ++at) {
+    const std::string name = header[at];
+    const bool moment = name[0] == 'M';
+    SCOPED_TRACE(name);
+    const auto empty = row(at, "");
+    ASSERT_TRUE(std::holds_alternative<MemberRequest>(empty));
+    EXPECT_EQ(std::get<MemberRequest>(empty).grade, "Q345");
+    for (const char* zero : {"0", "0,0", "-0", " 0 ", "0e5"}) {
+      const auto r = row(at, zero);
+      EXPECT_EQ(std::holds_alternative<MemberRequest>(r), moment) << zero;
+      if (moment) {  // and the run reads none
+        EXPECT_EQ(FindInput(name)->Text(std::get<MemberRequest>(r).inputs), "");
+      }
+    }
+    for (const char* given : {"12", "-0,5", "0.0", "x", " ", "1e400"}) {
+      const auto r = row(at, given);
+      ASSERT_TRUE(std::holds_alternative<RowFault>(r)) << given;
+      EXPECT_EQ(std::get<RowFault>(r).column, name);
+      EXPECT_EQ(std::get<RowFault>(r).message,
+                "列 \"" + name + "\" 只用于 gb50017-2017 规则");
     }
   }
 }

@@ -135,7 +135,7 @@ TEST_F(BatchCommandTest, AListThatCannotBeUsedWritesNothing) {
     const char* message;
   } cases[] = {
       {"id,Hx\nL1,540\n", "未知的列名 \"Hx\""},
-      {"", "成员表是空的"},
+      {"", "构件表是空的"},
       {late_nul, "NUL 字节"},
   };
   for (const auto& c : cases) {

@@ -138,6 +138,9 @@ class Tables(Folder):
         with open(self.path("t.jsonl"), encoding="utf-8") as f:
             lines = [json.loads(line) for line in f]
         self.assertEqual([d["row"] for d in lines], [2, 3, 4, 5, 6, 7])
+        # Each names its member, also where the row could not be read.
+        self.assertEqual([d["id"] for d in lines],
+                         ["L1", "T1", "Z,0", "K1", "F1", 'B "1"'])
         singles = [["--id=L1", "--kind=0", "--H=540", "--tf=20", "--fa=205", "--edge=0"],
                    ["--id=T1", "--kind=2", "--H=540", "--tf=20", "--fa=205", "--edge=0"],
                    ["--id=Z,0", "--kind=2", "--H=540", "--tf=0", "--fa=205", "--edge=0"],
@@ -147,10 +150,14 @@ class Tables(Folder):
             if args is None:
                 self.assertEqual(doc["error"]["kind"], "InvalidRow")
                 continue
+            # The member's verdict is that of its deciding checks.
+            self.assertEqual(doc["satisfied"], doc["error"] is None and all(
+                c["satisfied"] for c in doc["checks"] if c["decides"]))
             _, out, _ = run("--json", *args)
             single = json.loads(out)
-            self.assertEqual(list(doc), ["row"] + list(single))
+            self.assertEqual(list(doc), ["row", "id"] + list(single))
             del doc["row"]
+            del doc["id"]
             self.assertEqual(doc, single)
 
     def test_the_results_do_not_depend_on_the_threads(self):
@@ -261,6 +268,30 @@ class Input(Folder):
         self.assertEqual([r[:3] for r in csv_rows(out, "\t")[1:]], [["2", "T1", "satisfied"]])
         self.assertEqual(status, 0)
 
+    def test_a_list_with_moment_columns_under_both_rule_sets(self):
+        members = self.write("m.csv", "id,kind,grade,Mx1,Mx2,My1,bmx\n"
+                                      "A,2,Q345,0,,-0,\n"
+                                      "B,2,Q345,12,,,\n"
+                                      "C,2,Q345,,,,0.9\n")
+        status, out, _ = run("--batch", members)
+        rows = csv_rows(out)
+        self.assertEqual([r[2] for r in rows[1:]], ["satisfied", "failed", "failed"])
+        self.assertEqual([r[-1] for r in rows[1:]],
+                         ["", '列 "Mx1" 只用于 gb50017-2017 规则',
+                          '列 "bmx" 只用于 gb50017-2017 规则'])
+        self.assertEqual(status, 2)
+        # The zero moments change nothing of the classic row.
+        _, alone, _ = run("--batch", self.write("a.csv", "id,kind\nA,2\n"))
+        self.assertEqual(rows[1], csv_rows(alone)[1])
+        # A column the rule set does not read, other than those: the list is
+        # refused before anything is checked.
+        for rules, header, says in (("classic", "id,section", '列 "section" 只用于 gb50017-2017 规则'),
+                                    ("gb50017-2017", "id,fy", '列 "fy" 只用于 classic 规则')):
+            status, out, err = run("--rules", rules, "--batch",
+                                   self.write("r.csv", header + "\nA,1\n"))
+            self.assertEqual((status, out), (64, b""))
+            self.assertIn(says, err)
+
     def test_missing_columns_take_the_options(self):
         members = self.write("m.csv", "id\nA\nB\n")
         _, out, _ = run("--batch", members, "--kind", "2", "--fa", "150")
@@ -271,7 +302,7 @@ class Errors(Folder):
     def test_a_list_that_cannot_be_used_writes_nothing(self):
         self.write("old.csv", "kept")
         cases = [("m.csv", "id,Hx\nL1,540\n", "未知的列名 \"Hx\""),
-                 ("e.csv", "", "成员表是空的"),
+                 ("e.csv", "", "构件表是空的"),
                  ("b.bin", b"\x7fELF\x00\x01\x02", "NUL 字节"),
                  ("big.csv", "id\n" + "x" * (2 << 20), "超过 1 MiB")]
         for name, data, message in cases:
@@ -280,13 +311,14 @@ class Errors(Folder):
                                        "--out", self.path("old.csv"))
                 self.assertEqual(status, 64)
                 self.assertIn(message, err)
+                self.assertNotIn("成员", err)  # the list is a 构件表, as the page says
                 with open(self.path("old.csv")) as f:
                     self.assertEqual(f.read(), "kept")
         self.assertEqual(sorted(os.listdir(self.dir)),
                          ["b.bin", "big.csv", "e.csv", "m.csv", "old.csv"])
         status, _, err = run("--batch", self.path("nowhere.csv"))
         self.assertEqual(status, 64)
-        self.assertIn("无法打开成员表", err)
+        self.assertIn("无法打开构件表", err)
 
     def test_a_list_error_after_many_rows_writes_nothing_to_standard_output(self):
         text = "id,P\n" + "C1,4500\n" * 1000 + "C2,4\x00500\n"

@@ -289,17 +289,23 @@ class Rules2017(unittest.TestCase):
         self.assertEqual((status, out, err), (2, "", "'nan' is not a valid floating point "
                                                      "value.\n"))
 
-    def test_fy_or_fa_with_gb50017_2017_is_unusable(self):
-        for args in (["--fy", "235"], ["--fa=205"]):
+    def test_an_option_the_rule_set_does_not_read_is_unusable(self):
+        for rules, args, says in (
+                ("gb50017-2017", ["--fy", "235"], "--fy 只用于 classic 规则"),
+                ("gb50017-2017", ["--fa=205"], "--fa 只用于 classic 规则"),
+                ("classic", ["--grade", "Q345"], "--grade 只用于 gb50017-2017 规则"),
+                ("classic", ["--Mx1=0"], "--Mx1 只用于 gb50017-2017 规则"),
+                ("classic", ["--bty", "1.0"], "--bty 只用于 gb50017-2017 规则"),
+                ("classic", ["--section=H400×400×13×21"],
+                 "--section 只用于 gb50017-2017 规则")):
             with self.subTest(args=args):
-                status, out, err = run("--rules", "gb50017-2017", *args)
+                status, out, err = run("--rules", rules, *args)
                 self.assertEqual((status, out), (64, ""))
-                self.assertIn("--grade", err)
-                self.assertIn("Run with --help for more information.", err)
+                self.assertEqual(err, "korvane-report: " + says +
+                                 "\nRun with --help for more information.\n")
 
     def test_classic_stays_the_default(self):
         self.assertEqual(run(), run("--rules", "classic"))
-        self.assertEqual(run(), run("--grade", "Q460"))  # read only by gb50017-2017
 
 
 if __name__ == "__main__":

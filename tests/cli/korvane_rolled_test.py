@@ -155,11 +155,14 @@ class MemberList(unittest.TestCase):
         self.assertEqual(status, 2)
 
     def test_an_unknown_column_is_still_an_error_before_anything_runs(self):
-        for rules, header in ((RULES, "id,kind,sections\n"), ((), "id,kind,section\n")):
+        # section under classic names the rule set that reads it.
+        for rules, header, says in ((RULES, "id,kind,sections\n", "未知的列名"),
+                                    ((), "id,kind,section\n",
+                                     '列 "section" 只用于 gb50017-2017 规则')):
             status, out, err = run(*rules, "--batch", "-", "--quiet",
                                    stdin=header + "A,0,x\n")
             self.assertEqual((status, out), (64, ""), header)
-            self.assertIn("未知的列名", err)
+            self.assertIn(says, err)
 
     def test_the_classic_kinds_column_keeps_its_texts(self):
         status, out, _ = run("--batch", "-", "--quiet", stdin="id,kind\nA,3\n")

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/member_check.h"
+#include "engine/sections/section_kinds.h"
 #include "text/number_text.h"
 
 namespace korvane {
@@ -51,6 +52,7 @@ TEST(ReportJson, AClassicRunHoldsItsReportRecordAndChecks) {
     EXPECT_EQ(jc["value"].get<float>(), static_cast<float>(c.value)) << c.id;
     EXPECT_EQ(jc["limit"].get<float>(), static_cast<float>(c.limit)) << c.id;
     EXPECT_EQ(jc["satisfied"], c.satisfied) << c.id;
+    EXPECT_EQ(jc["decides"], c.decides) << c.id;
   }
 }
 
@@ -71,6 +73,57 @@ TEST(ReportJson, AGb2017RunHoldsItsValuesAsTheDoublesComputed) {
   EXPECT_EQ(j["checks"][0]["id"], "strength-gross");
   EXPECT_EQ(j["checks"][0]["clause"], "7.1.1-1");
   EXPECT_EQ(j["checks"][0]["value"].get<double>(), run.checks[0].value);
+}
+
+// The member's verdict follows from its checks: satisfied exactly when every
+// check marked "decides" is, for every kind under each rule set that checks
+// it, at the defaults, with a weaker web and a heavier force.
+TEST(ReportJson, TheMembersVerdictIsThatOfItsDecidingChecks) {
+  const struct {
+    const char* name;
+    void (*change)(RunInputs&);
+  } members[] = {
+      {"defaults", [](RunInputs&) {}},
+      {"thin web", [](RunInputs& in) { in.tw = "6"; }},
+      {"heavy force", [](RunInputs& in) { in.loads.P = "12000"; }},
+      {"light force", [](RunInputs& in) { in.loads.P = "500"; }},
+  };
+  bool saw_one_that_does_not_decide = false;
+  for (const RuleSet rules : {RuleSet::Classic, RuleSet::Gb50017_2017}) {
+    for (const SectionKindDefinition& kind : SectionKinds()) {
+      if (!kind.CheckedBy(rules)) continue;
+      for (const auto& member : members) {
+        MemberRequest request;
+        request.rules = rules;
+        request.inputs.kind = static_cast<int>(kind.kind);
+        request.inputs.kind_text = kind.name;
+        if (kind.Reads("section")) request.inputs.section = "H400×400×13×21";
+        member.change(request.inputs);
+        const json j = json::parse(ReportJson(CheckMember(request)));
+        const std::string where = std::string(RuleSetName(rules)) + " " +
+                                  std::string(kind.name) + " " + member.name;
+        ASSERT_FALSE(j["checks"].empty()) << where;
+        bool every_deciding_satisfied = true;
+        for (const json& c : j["checks"]) {
+          ASSERT_TRUE(c["decides"].is_boolean()) << where << " " << c;
+          if (c["decides"] == true && c["satisfied"] == false)
+            every_deciding_satisfied = false;
+          if (c["decides"] == false) saw_one_that_does_not_decide = true;
+        }
+        EXPECT_EQ(j["satisfied"], every_deciding_satisfied && j["error"].is_null())
+            << where;
+      }
+    }
+  }
+  EXPECT_TRUE(saw_one_that_does_not_decide);
+  // The 2017 defaults: the web fails and the effective section carries it.
+  const json d = json::parse(ReportJson(Checked(RuleSet::Gb50017_2017)));
+  EXPECT_EQ(d["satisfied"], true);
+  for (const json& c : d["checks"])
+    if (c["id"] == "web") {
+      EXPECT_EQ(c["satisfied"], false);
+      EXPECT_EQ(c["decides"], false);
+    }
 }
 
 TEST(ReportJson, ARefusedMemberNamesTheInputAtFault) {

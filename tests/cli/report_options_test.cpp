@@ -166,11 +166,58 @@ TEST(ParseReportOptions, RulesAndGrade) {
 TEST(ParseReportOptions, FyAndFaAreRefusedWithGb50017_2017) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--rules=gb50017-2017", "--fy=235"},
-        {"--fa", "205", "--rules", "gb50017-2017"},
-        {"--rules=gb50017-2017", "--fy="}})
-    ExpectUsageError(Exit(args),
-                     "--fy and --fa belong to the classic rules; gb50017-2017 takes "
-                     "the steel from --grade");
+        {"--fy", "205", "--rules", "gb50017-2017"},
+        {"--rules=gb50017-2017", "--fy="},
+        {"--rules=gb50017-2017", "--fa=205", "--fy=235"}})
+    ExpectUsageError(Exit(args), "--fy 只用于 classic 规则\n");
+  ExpectUsageError(Exit({"--rules=gb50017-2017", "--fa=205"}),
+                   "--fa 只用于 classic 规则\n");
+}
+
+// Every input of the table given under a rule set that does not read it is
+// refused, with any text, naming the rule set that reads it; under the one
+// that reads it the same option is taken.
+TEST(ParseReportOptions, AnOptionTheRuleSetDoesNotReadIsRefused) {
+  int refused = 0;
+  for (const InputDefinition& input : kInputDefinitions) {
+    for (const RuleSet rules : {RuleSet::Classic, RuleSet::Gb50017_2017}) {
+      if (input.ReadBy(rules)) continue;
+      const std::string reader(RuleSetName(
+          rules == RuleSet::Classic ? RuleSet::Gb50017_2017 : RuleSet::Classic));
+      for (const char* text : {"", "0", "1", "Q345"}) {
+        const std::string option = "--" + std::string(input.name);
+        ExpectUsageError(
+            Exit({"--rules", std::string(RuleSetName(rules)), option + "=" + text}),
+            "korvane-report: " + option + " 只用于 " + reader + " 规则\n");
+        ++refused;
+      }
+    }
+  }
+  EXPECT_EQ(refused, 4 * 12);  // fy, fa; grade, section and the eight of the moments
+  ExpectUsageError(Exit({"--grade", "Q345"}), "--grade 只用于 gb50017-2017 规则");
+  EXPECT_EQ(
+      Options({"--rules=gb50017-2017", "--Mx1=12", "--bty=0.9"}).request.inputs.loads.bty,
+      "0.9");
+}
+
+// The options stand in the input table's order, each with its own help.
+TEST(ParseReportOptions, TheHelpListsTheInputsInTheTablesOrder) {
+  const std::string help = Exit({"--help"}).out;
+  std::size_t at = 0;
+  for (const InputDefinition& input : kInputDefinitions) {
+    const std::size_t found = help.find("--" + std::string(input.name) + " ", at);
+    ASSERT_NE(found, std::string::npos) << input.name << " after " << at;
+    at = found;
+    if (!input.help.empty()) {
+      EXPECT_NE(help.find(std::string(input.help.substr(0, 20))), std::string::npos)
+          << input.name;
+    }
+  }
+  // The columns of a member list, in the same order.
+  EXPECT_NE(
+      help.find("kind, H, B, tw, tf, fy, fa, P, Lox, Loy, as, edge, grade, section, "
+                "Mx1, Mx2, My1, My2, bmx, btx, bmy, bty)"),
+      std::string::npos);
 }
 
 TEST(ParseReportOptions, UnusableCommandLinesExit64WithAUsageHint) {

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -262,6 +265,45 @@ TEST(Sizing, AChosenSectionIsTypedInTheRunsSeparator) {
   EXPECT_TRUE(CheckMember(chosen).satisfied);
   EXPECT_EQ(SectionText(Family::WeldedTube, r.chosen->candidate).find(','),
             std::string::npos);
+}
+
+// The C library's locale, set for a test and restored after it, as the
+// window's QApplication sets the user's.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name)
+      : saved_(std::setlocale(LC_ALL, nullptr)),
+        set_(std::setlocale(LC_ALL, name) != nullptr) {}
+  ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+  bool Set() const { return set_; }
+
+ private:
+  std::string saved_;
+  bool set_;
+};
+
+// A catalogue section's mass is its printed text read with the point,
+// under a locale whose decimal separator is the comma too.
+TEST(Sizing, TheCataloguesMassDoesNotDependOnTheLocale) {
+  const ScopedLocale german("de_DE.UTF-8");
+  ASSERT_TRUE(german.Set()) << "de_DE.UTF-8 is not installed";
+  std::vector<Assessed> sections;
+  for (const char* P : {"300", "1500", "3000", "8000"}) {
+    const Result r =
+        Size(Member(P, "7000", "3500"), Family::RolledH, Small(Family::RolledH));
+    ASSERT_TRUE(r.chosen) << P;
+    sections.insert(sections.end(), r.alternatives.begin(), r.alternatives.end());
+    sections.push_back(*r.chosen);
+  }
+  bool fraction = false;
+  for (const Assessed& a : sections) {
+    const std::string_view printed = a.candidate.rolled->printed.mass;
+    double want = 0;
+    std::from_chars(printed.data(), printed.data() + printed.size(), want);
+    EXPECT_EQ(a.mass, want) << a.candidate.rolled->designation << " " << printed;
+    fraction = fraction || want != std::floor(want);
+  }
+  EXPECT_TRUE(fraction);  // else the comma's reading would not show
 }
 
 TEST(Sizing, ReadsItsGridTexts) {
