@@ -314,6 +314,16 @@ class Errors(Folder):
             with self.subTest(args=args):
                 self.assertEqual(run(*args)[0], 64)
 
+    def test_a_quote_left_open_fails_its_row_alone(self):
+        members = self.write("m.csv", "id,kind,P\nA5,2,4500\nA6,2,\"4500\nA7,2,4500\n")
+        status, out, err = run("--batch", members, "--headers", "zh")
+        rows = csv_rows(out)[1:]
+        self.assertEqual([r[:3] for r in rows],
+                         [["2", "A5", "满足"], ["3", "A6", "计算出错"], ["4", "A7", "满足"]])
+        self.assertEqual(rows[1][-1], "第 3 行的引号没有闭合: 字段中不能有换行")
+        self.assertEqual(status, 2)
+        self.assertIn("共验算 3 个构件", err)
+
     def test_the_exit_status_follows_the_worst_row(self):
         cases = [("id,kind\nT1,2\n", 0), ("id\nL1\n", 1), ("id,tf\nL1,0\nT1,20\n", 2),
                  ("id\n", 0)]
