@@ -18,6 +18,9 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 constexpr std::string_view kEmptyList = "成员表是空的: 没有表头行";
 constexpr std::string_view kNulByte = "含有 NUL 字节: 这不是 CSV 文本";
+// A workbook is a zip archive, which begins so.
+constexpr std::string_view kZipStart = "PK\x03\x04";
+constexpr std::string_view kWorkbook = "构件表须为 CSV 文件 (Excel: 另存为 CSV UTF-8)";
 constexpr std::string_view kRowTooLong = "超过 1 MiB 仍未结束: 这不是成员表";
 constexpr std::string_view kHeaderNotText = "表头含有无法按 %s 读取的字节";
 constexpr std::string_view kFieldNotText = "第 %d 个字段含有无法按 %s 读取的字节";
@@ -128,6 +131,8 @@ bool MemberListReader::ReadBlock() {
     return !ready_.empty();
   }
   std::string_view block(block_.data(), size);
+  if (first_block_ && block.starts_with(kZipStart))
+    throw ListError(std::string(kWorkbook));
   if (first_block_ && block.starts_with(kUtf8Bom) && encoding_ != InputEncoding::Gbk) {
     encoding_ = InputEncoding::Utf8;
     block.remove_prefix(kUtf8Bom.size());

@@ -81,8 +81,9 @@ class MemberListReader {
   static constexpr std::size_t kMaxFields = 64;
 
   // Reads up to the end of the header row. Throws ListError for an empty
-  // input, a header that is not text in the list's encoding or leaves a
-  // quote open, a NUL byte or a row longer than kMaxRowBytes.
+  // input, a workbook (an .xlsx file), a header that is not text in the
+  // list's encoding or leaves a quote open, a NUL byte or a row longer than
+  // kMaxRowBytes.
   MemberListReader(ByteSource& source, ListFormat format);
   ~MemberListReader();
   MemberListReader(const MemberListReader&) = delete;

@@ -180,6 +180,8 @@ TEST(MemberListTest, InputThatIsNoMemberListIsAnError) {
        "第 2 行超过 1 MiB 仍未结束: 这不是成员表"},
       {"a header that leaves a quote open", "\"id,H\nL1,540\"\n",
        "第 1 行的引号没有闭合: 字段中不能有换行"},
+      {"a workbook", "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0"s,
+       "构件表须为 CSV 文件 (Excel: 另存为 CSV UTF-8)"},
       {"a header that is not text", "\xFF\xFE\xFD\n",
        "第 1 行: 表头含有无法按 gbk 读取的字节"},
   };

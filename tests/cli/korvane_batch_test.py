@@ -288,6 +288,15 @@ class Errors(Folder):
         self.assertEqual(status, 64)
         self.assertIn("无法打开成员表", err)
 
+    def test_a_workbook_given_as_the_list_is_told_to_be_saved_as_csv(self):
+        members = self.write("m.csv", MEMBERS)
+        run("--batch", members, "--out", self.path("t.xlsx"))
+        for args in (["--batch", self.path("t.xlsx")], ["--batch", "-"]):
+            with open(self.path("t.xlsx"), "rb") as book:
+                status, out, err = run(*args, stdin=book.read())
+            self.assertEqual((status, out), (64, b""))
+            self.assertEqual(err, "korvane-report: 构件表须为 CSV 文件 (Excel: 另存为 CSV UTF-8)\n")
+
     def test_a_list_error_after_many_rows_writes_nothing_to_standard_output(self):
         text = "id,P\n" + "C1,4500\n" * 1000 + "C2,4\x00500\n"
         status, out, err = run("--batch", self.write("n.csv", text))
