@@ -127,9 +127,12 @@ class Tables(Folder):
                                        "强度计算值", "强度限值"])
         self.assertEqual(rows[0][-1], "说明")
         self.assertEqual([r[2] for r in rows[1:]], [CHINESE[s] for s in STATUSES])
-        # Only the titles and the statuses change.
-        self.assertEqual([r[:2] + r[3:] for r in rows[1:]],
-                         [r[:2] + r[3:] for r in id_rows[1:]])
+        # The governing check by its name, as the workbook writes it.
+        self.assertEqual([r[3] for r in rows[1:]], ["腹板高厚比", "强度", "", "", "", "腹板高厚比"])
+        self.assertEqual([r[3] for r in id_rows[1:]], ["web", "strength", "", "", "", "web"])
+        # Only the titles, the statuses and the governing check change.
+        self.assertEqual([r[:2] + r[4:] for r in rows[1:]],
+                         [r[:2] + r[4:] for r in id_rows[1:]])
 
     def test_json_lines_are_the_single_runs_objects_with_the_row(self):
         members = self.write("m.csv", MEMBERS)
