@@ -101,6 +101,12 @@ class EFCreateError : public EFileStreamError {
  public:
   EFCreateError(std::string_view path, std::string_view reason);
   const char* KindName() const noexcept override { return "EFCreateError"; }
+  // The parts of the message, for a front end that words it in its own way.
+  const std::string& Path() const noexcept { return path_; }
+  const std::string& Reason() const noexcept { return reason_; }
+
+ private:
+  std::string path_, reason_;
 };
 
 class EInvalidGraphic : public Exception {
