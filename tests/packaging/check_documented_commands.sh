@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the commands that README.md and docs/usage.md and docs/book.md show,
 # held here (the documents are read only to check that each of their
-# commands is one of these): the examples of korvane-report, the window
+# commands is one of these; their jq examples are run as the documents write
+# them): the examples of korvane-report, the window
 # started by scripts/run, and the CMake install of docs/usage.md without
 # `sudo` (DESTDIR keeps it in a scratch folder, which sudo would drop), whose
 # files, desktop entry and window are then checked. Then installs the same
@@ -183,4 +184,16 @@ cp docs/members.csv "$scratch/work/docs/" && cp docs/members.csv "$scratch/work/
   rc=0; korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf >/dev/null || rc=$?
   [ "$rc" -le 1 ] && [ -s C-7.pdf ] || fail "--pdf C-7.pdf: $rc"
 )
+# Every jq example of the documents, in code spans or command blocks, run as
+# written with the installed program: jq must take the filter (Debian's 1.6
+# takes no bare key beyond ASCII) and find a value.
+jq_examples=$(for doc in README.md docs/*.md; do
+  grep -o '`[^`]*| *jq [^`]*`' "$doc" | sed 's/^`//; s/`$//'
+  awk '/^```sh/ { b = 1; next } b && /^```/ { b = 0; next } b' "$doc" | grep '| *jq ' || true
+done)
+[ -n "$jq_examples" ] || fail "the documents show no jq example"
+while IFS= read -r example; do
+  value=$(cd "$scratch/work" && bash -c "$example" 2>&1) || fail "the jq example fails: $example: $value"
+  [ -n "$value" ] && [ "$value" != null ] || fail "the jq example finds no value: $example"
+done <<<"$jq_examples"
 echo "documented commands: all checks passed"
