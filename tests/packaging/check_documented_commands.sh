@@ -89,6 +89,11 @@ pkill -f 'vite preview --port 8119' 2>/dev/null || true
 # the timeout ends it. Built first (--version answers and ends), so that the
 # time goes to the window, not to the build.
 bash scripts/run --version >/dev/null || fail "bash scripts/run --version"
+# Without a display it says so in one line and exits 1.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash scripts/run >"$scratch/nodisplay.log" 2>&1 || rc=$?
+[ "$rc" -eq 1 ] && [ "$(wc -l <"$scratch/nodisplay.log")" -eq 1 ] && grep -q "no display" "$scratch/nodisplay.log" ||
+  { cat "$scratch/nodisplay.log" >&2; fail "bash scripts/run without a display ended with $rc"; }
 for args in "" "--rules gb50017-2017"; do
   rc=0
   # shellcheck disable=SC2086
@@ -96,7 +101,9 @@ for args in "" "--rules gb50017-2017"; do
   [ "$rc" -eq 124 ] || { cat "$scratch/run.log" >&2; fail "bash scripts/run $args ended with $rc"; }
 done
 
-# The README's examples of korvane-report, from the repository.
+# The README's examples of korvane-report, from the repository, which they
+# leave as git sees it.
+status_before=$(git status --porcelain 2>/dev/null || true)
 rc=0
 build/cli/korvane-report --kind 2 --H 600 --tf 16 >"$scratch/tube.txt" || rc=$?
 [ "$rc" -le 1 ] && grep -q "截面类型: 焊接圆管" "$scratch/tube.txt" || fail "the tube example: $rc"
@@ -117,6 +124,8 @@ rc=0
 build/cli/korvane-report --batch docs/members.csv --out members.xlsx 2>/dev/null || rc=$?
 [ "$rc" -eq 2 ] && unzip -p members.xlsx xl/worksheets/sheet1.xml | grep -q "不满足" ||
   fail "the member list example: $rc"
+[ "$(git status --porcelain 2>/dev/null || true)" = "$status_before" ] ||
+  fail "the README's examples leave files that git status shows: $(git status --porcelain)"
 
 commands=$(printf '%s\n' "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local" \
   "cmake --build --preset dev --target korvane korvane-report" "sudo cmake --install build")
