@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/check_names.h"
 #include "text/float_chars.h"
 
 namespace korvane {
@@ -69,7 +70,12 @@ void CsvTable::FormatRow(const MemberResult& r, std::string& line) const {
   Field(line, r.id);
   Field(line, StatusText(r.status, headers_));
   const Check* governing = GoverningCheck(r.outcome.checks);
-  Field(line, governing != nullptr ? governing->id : "");
+  // Under Chinese titles the check by its name, as the workbook writes it.
+  if (governing == nullptr)
+    Field(line, "");
+  else
+    Field(line,
+          headers_ == TableHeaders::Chinese ? CheckName(governing->id) : governing->id);
   if (governing != nullptr)
     Number(line, governing->Ratio(), false);
   else

@@ -12,8 +12,8 @@ namespace korvane {
 
 // Columns: row, id, status, governing, utilisation, then "<check> value" and
 // "<check> limit" for every check of the rule set (TableCheckIds), then
-// message (TableTitles; with TableHeaders::Chinese the titles and statuses
-// are Chinese, the governing check stays its id). Numbers are the shortest texts that
+// message (TableTitles; with TableHeaders::Chinese the titles, the statuses
+// and the governing check's name are Chinese). Numbers are the shortest texts that
 // read back to the same value (a classic value as the 32-bit float it is), with
 // `decimal_separator` for the point; a check the member does not have leaves its cells
 // empty. Fields holding the separator, a quote or a line break are quoted. Writes the

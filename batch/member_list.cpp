@@ -19,13 +19,21 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 constexpr std::string_view kEmptyList = "构件表是空的: 没有表头行";
 constexpr std::string_view kNulByte = "含有 NUL 字节: 这不是 CSV 文本";
+// A workbook is a zip archive, which begins so.
+constexpr std::string_view kZipStart = "PK\x03\x04";
+constexpr std::string_view kWorkbook = "构件表须为 CSV 文件 (Excel: 另存为 CSV UTF-8)";
 constexpr std::string_view kRowTooLong = "超过 1 MiB 仍未结束: 这不是构件表";
 constexpr std::string_view kHeaderNotText = "表头含有无法按 %s 读取的字节";
 constexpr std::string_view kFieldNotText = "第 %d 个字段含有无法按 %s 读取的字节";
 constexpr std::string_view kCannotRead = "无法读取构件表";
+constexpr std::string_view kOpenQuote = "第 %s 行的引号没有闭合: 字段中不能有换行";
 
 std::string LinePrefix(std::uint64_t line) {
   return "第 " + std::to_string(line) + " 行";
+}
+
+std::string OpenQuoteMessage(std::uint64_t line) {
+  return FillMessage(kOpenQuote, {std::to_string(line)});
 }
 
 bool HasHighByte(const std::string& s) {
@@ -73,6 +81,7 @@ MemberListReader::MemberListReader(ByteSource& source, ListFormat format)
 void MemberListReader::ReadHeader() {
   ListRow header;
   if (!Next(header)) throw ListError(std::string(kEmptyList));
+  if (header.fault == OpenQuoteMessage(header.line)) throw ListError(header.fault);
   if (!header.fault.empty())
     throw ListError(LinePrefix(header.line) + ": " +
                     FillMessage(kHeaderNotText, {std::string(EncodingName(encoding_))}));
@@ -106,11 +115,19 @@ bool MemberListReader::ReadBlock() {
   bytes_read_ += size;
   if (size == 0) {
     at_end_ = true;
+    // A last line with no line end ends as if it had one, so that a quote
+    // left open there is told as on any other line.
+    if (in_row_) {
+      parser_.Parse("\n", OnField, OnRowEnd, this);
+      EndOpenQuote();
+    }
     parser_.Finish(OnField, OnRowEnd, this);
     if (callback_error_) std::rethrow_exception(callback_error_);
     return !ready_.empty();
   }
   std::string_view block(block_.data(), size);
+  if (first_block_ && block.starts_with(kZipStart))
+    throw ListError(std::string(kWorkbook));
   if (first_block_ && block.starts_with(kUtf8Bom) && encoding_ != InputEncoding::Gbk) {
     encoding_ = InputEncoding::Utf8;
     block.remove_prefix(kUtf8Bom.size());
@@ -168,6 +185,7 @@ void MemberListReader::ParseSegment(std::string_view segment) {
   }
   if (!parser_.Parse(segment, OnField, OnRowEnd, this))
     throw ListError(std::string(kCannotRead) + ": " + parser_.Error());
+  if (ends_line) EndOpenQuote();
   if (callback_error_) std::rethrow_exception(callback_error_);
   if (ends_line) {
     if (!(last == '\n' && after_cr_ && segment.size() == 1)) ++line_;
@@ -177,12 +195,25 @@ void MemberListReader::ParseSegment(std::string_view segment) {
   }
 }
 
+// A row still open after its line end is in a quoted field that the line
+// end did not close. No member's input holds a line break, and such a quote
+// would take in the rows below it: the row ends with its line, refused, and
+// the next line begins a row of its own.
+void MemberListReader::EndOpenQuote() {
+  if (!in_row_) return;
+  in_open_quote_ = true;
+  parser_.Finish(OnField, OnRowEnd, this);
+  in_open_quote_ = false;
+}
+
 // The parser may be libcsv, which is C: nothing may unwind through it, so
 // the callbacks keep what they throw for ParseSegment to raise.
 void MemberListReader::OnField(void* text, std::size_t size, void* self) {
   auto* reader = static_cast<MemberListReader*>(self);
   try {
     ListRow& row = reader->current_;
+    // The open field's last byte is the line end that did not close it.
+    if (reader->in_open_quote_ && size > 0) --size;
     if (row.fields.size() < kMaxFields)
       row.fields.emplace_back(size == 0 ? "" : static_cast<const char*>(text), size);
     ++row.field_count;
@@ -202,6 +233,7 @@ void MemberListReader::OnRowEnd(int, void* self) {
 
 void MemberListReader::EndRow() {
   current_.line = row_line_;
+  if (in_open_quote_) current_.fault = OpenQuoteMessage(row_line_);
   const std::size_t fields = current_.fields.size();
   ready_.push_back(std::move(current_));
   if (spare_.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
-// Reading a member list: a CSV text (RFC 4180) whose first row names the
-// columns, streamed row by row in bounded memory.
+// Reading a member list: a CSV text (RFC 4180, one row to a line) whose
+// first row names the columns, streamed row by row in bounded memory.
 
 #include <atomic>
 #include <cstdint>
@@ -81,8 +81,9 @@ class MemberListReader {
   static constexpr std::size_t kMaxFields = 64;
 
   // Reads up to the end of the header row. Throws ListError for an empty
-  // input, a header that is not text in the list's encoding, a NUL byte or a
-  // row longer than kMaxRowBytes.
+  // input, a workbook (an .xlsx file), a header that is not text in the
+  // list's encoding or leaves a quote open, a NUL byte or a row longer than
+  // kMaxRowBytes.
   MemberListReader(ByteSource& source, ListFormat format);
   ~MemberListReader();
   MemberListReader(const MemberListReader&) = delete;
@@ -99,6 +100,8 @@ class MemberListReader {
 
   // The next row, false at the end. Rows whose bytes are not text in the
   // list's encoding come with `fault` set and U+FFFD in place of the bytes.
+  // A row is one line: a line end inside quotes ends it, with `fault` set
+  // ("第 6 行的引号没有闭合: 字段中不能有换行"), and the next line is a row.
   // Blank lines are skipped. Throws ListError for a NUL byte or a row longer
   // than kMaxRowBytes, naming the line.
   bool Next(ListRow& row);
@@ -109,6 +112,7 @@ class MemberListReader {
   void ParseLine();
   void DecideEncoding(std::string_view block);
   void ParseSegment(std::string_view segment);
+  void EndOpenQuote();
   void EndRow();
   void DecodeFields(ListRow& row);
   static void OnField(void* text, std::size_t size, void* self);
@@ -124,9 +128,10 @@ class MemberListReader {
   bool first_block_ = true;
   bool at_end_ = false;
   std::uint64_t bytes_read_ = 0;
-  std::uint64_t line_ = 1;  // the line of the next byte
-  bool after_cr_ = false;   // the last byte was CR: an LF now ends no new line
-  bool in_row_ = false;     // a row has begun and not ended
+  std::uint64_t line_ = 1;      // the line of the next byte
+  bool after_cr_ = false;       // the last byte was CR: an LF now ends no new line
+  bool in_row_ = false;         // a row has begun and not ended
+  bool in_open_quote_ = false;  // ending a row whose line ended in a quoted field
   std::uint64_t row_line_ = 0;
   std::size_t row_bytes_ = 0;
   ListRow current_;

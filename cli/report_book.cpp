@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "batch/message_text.h"
 #include "book/book_pdf.h"
 #include "book/calculation_book.h"
 #include "text/checked_float.h"
@@ -13,7 +14,8 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kNoBookForFailedRun =
-    "korvane-report: no calculation book written: the run did not complete";
+    "korvane-report: 没有写出计算书: 计算没有完成";
+constexpr std::string_view kCannotWriteBook = "korvane-report: 无法写出计算书 \"%s\": %s";
 
 // "-platform offscreen" outweighs QT_QPA_PLATFORM, so a setting meant for a
 // desktop cannot make the command wait for, or fail without, a display.
@@ -57,6 +59,9 @@ bool WriteReportBook(const MemberRequest& request, const MemberOutcome& run,
   try {
     WriteBookPdf(MakeCalculationBook(request, run), QString::fromStdString(path));
     return true;
+  } catch (const EFCreateError& e) {
+    err << FillMessage(kCannotWriteBook, {e.Path(), e.Reason()}) << '\n';
+    return false;
   } catch (const Exception& e) {
     err << "korvane-report: " << e.Message() << '\n';
     return false;

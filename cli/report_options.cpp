@@ -58,6 +58,102 @@ std::vector<std::string> SplitEmptyValues(int argc, const char* const* argv) {
   return args;
 }
 
+// CLI11's refusals in the user's words. A validator's text follows the
+// option's name and a colon ("--kind: '箱' 不是可选的值 (可选: 0 焊接工字钢, …)").
+constexpr std::string_view kNotAChoice = "'%s' 不是可选的值 (可选: %s)";
+constexpr std::string_view kNotBetween = "'%s' 不是 %s 到 %s 之间的整数";
+constexpr std::string_view kNotADecimalSeparator =
+    "'%s' 不能作小数点: 须为一个可打印的 ASCII 字符, 且不是数字";
+constexpr std::string_view kNotAListSeparator =
+    "'%s' 不能作分隔符: 须为一个字符, 且不是引号或换行";
+constexpr std::string_view kNoValue = "%s 缺少取值";
+constexpr std::string_view kGivenTwice = "%s 只能给出一次";
+constexpr std::string_view kNotConverted = "%s: '%s' 无法读取";
+constexpr std::string_view kNotExpected = "无法识别的参数: %s";
+constexpr std::string_view kNeeds = "%s 须与 %s 一起使用";
+constexpr std::string_view kExcludes = "%s 不能与 %s 一起使用";
+
+// One of `choices`, as typed.
+CLI::Validator OneOf(std::vector<std::string> choices) {
+  return CLI::Validator(
+      [choices = std::move(choices)](std::string& s) {
+        if (std::find(choices.begin(), choices.end(), s) != choices.end())
+          return std::string();
+        std::string known;
+        for (const std::string& c : choices) known += (known.empty() ? "" : ", ") + c;
+        return FillMessage(kNotAChoice, {s, known});
+      },
+      "");
+}
+
+// A whole number from `low` to `high`, read as CLI11 reads the option's.
+CLI::Validator Between(unsigned low, unsigned high) {
+  return CLI::Validator(
+      [low, high](std::string& s) {
+        unsigned n = 0;
+        if (CLI::detail::lexical_cast(s, n) && n >= low && n <= high)
+          return std::string();
+        return FillMessage(kNotBetween, {s, std::to_string(low), std::to_string(high)});
+      },
+      "");
+}
+
+// The first of the options whose name `text` holds as a word.
+const CLI::Option* OptionNamedIn(const CLI::App& app, std::string_view text) {
+  const auto word_char = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-';
+  };
+  const CLI::Option* first = nullptr;
+  std::size_t first_at = std::string_view::npos;
+  for (const CLI::Option* option : app.get_options()) {
+    const std::string name = option->get_name();
+    for (std::size_t at = text.find(name); at != std::string_view::npos;
+         at = text.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at > 0 && word_char(text[at - 1])) ||
+          (end < text.size() && word_char(text[end])))
+        continue;
+      if (at < first_at) first = option, first_at = at;
+      break;
+    }
+  }
+  return first;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// What CLI11 refused, in Chinese, from the options' state where it keeps
+// the parts; CLI11's own text where no rule below fits.
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& e) {
+  // A validator's text is already the user's.
+  if (dynamic_cast<const CLI::ValidationError*>(&e) != nullptr) return e.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr)
+    return FillMessage(kNotExpected, {Joined(app.remaining())});
+  const bool needs = dynamic_cast<const CLI::RequiresError*>(&e) != nullptr;
+  if (needs || dynamic_cast<const CLI::ExcludesError*>(&e) != nullptr) {
+    for (const CLI::Option* given : app.get_options()) {
+      if (given->count() == 0) continue;
+      for (const CLI::Option* other : needs ? given->get_needs() : given->get_excludes())
+        if ((other->count() == 0) == needs)
+          return FillMessage(needs ? kNeeds : kExcludes,
+                             {given->get_name(), other->get_name()});
+    }
+  }
+  if (const CLI::Option* option = OptionNamedIn(app, e.what())) {
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr)
+      return FillMessage(option->count() > 1 ? kGivenTwice : kNoValue,
+                         {option->get_name()});
+    if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr)
+      return FillMessage(kNotConverted, {option->get_name(), Joined(option->results())});
+  }
+  return e.what();
+}
+
 // One printable ASCII character that cannot be read as a digit or a blank.
 bool IsUsableSeparator(const std::string& s) {
   if (s.size() != 1) return false;
@@ -91,7 +187,7 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b) {
       ->needs(batch);
   app.add_option("--jobs", b.jobs, "with --batch: threads (default: every core)")
       ->type_name("N")
-      ->check(CLI::Range(1u, 256u).description(""))
+      ->check(Between(1, 256))
       ->needs(batch);
   app.add_flag("--quiet", b.quiet,
                "with --batch: no progress bar and no closing line on standard error")
@@ -100,14 +196,14 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b) {
                  "with --batch: the list's encoding (default: UTF-8 when its bytes "
                  "are UTF-8, else GBK)")
       ->type_name("utf-8|gbk")
-      ->check(CLI::IsMember({"utf-8", "gbk"}).description(""))
+      ->check(OneOf({"utf-8", "gbk"}))
       ->needs(batch);
   app.add_option("--headers", b.headers,
                  "with --batch: a CSV table's column titles and statuses as ids for "
                  "scripts (id, the default: status, not satisfied) or in Chinese (zh: "
                  "结论, 不满足); a workbook is always in Chinese")
       ->type_name("id|zh")
-      ->check(CLI::IsMember({"id", "zh"}).description(""))
+      ->check(OneOf({"id", "zh"}))
       ->needs(batch);
   app.add_option("--csv-separator", b.csv_separator,
                  "with --batch: the field separator of the list and of a CSV table "
@@ -118,7 +214,7 @@ void AddBatchOptions(CLI::App& app, BatchOptions& b) {
             return s.size() == 1 && s[0] != '"' && s[0] != '\r' && s[0] != '\n' &&
                            s[0] != '\0'
                        ? std::string()
-                       : "must be one character, not a quote or a line break";
+                       : FillMessage(kNotAListSeparator, {s});
           },
           ""))
       ->needs(batch);
@@ -145,7 +241,7 @@ void AddSizeOptions(CLI::App& app, SizeTexts& t) {
              "grid, tw ≤ tf; welded-tube, rolled-tube: D and t over a grid), and "
              "print the selection (截面选择) and the chosen section's report")
           ->type_name("FAMILY")
-          ->check(CLI::IsMember(sizing::FamilyNames()).description(""));
+          ->check(OneOf(sizing::FamilyNames()));
   app.add_option("--max-h", t.max_h, "with --size rolled-h: the highest h, mm")
       ->type_name("MM")
       ->needs(size);
@@ -249,7 +345,7 @@ CLI::Validator KindValidator() {
           known += (known.empty() ? "" : ", ") +
                    std::to_string(static_cast<int>(kind.kind)) + " " +
                    std::string(kind.name);
-        return s + " not in {" + known + "}";
+        return FillMessage(kNotAChoice, {s, known});
       },
       "");
 }
@@ -284,7 +380,7 @@ CLI::Validator ListItemValidator(const std::array<std::string_view, N>& items) {
         for (std::size_t i = 0; i < N; ++i)
           known +=
               (i > 0 ? ", " : "") + std::to_string(i) + " " + std::string((*list)[i]);
-        return s + " not in {" + known + "}";
+        return FillMessage(kNotAChoice, {s, known});
       },
       "");
 }
@@ -354,7 +450,7 @@ void AddRulesOption(CLI::App& app, std::string& rules) {
                  "rule set: classic (the established calculation, the default) or "
                  "gb50017-2017 (GB 50017-2017, clause by clause)")
       ->type_name("classic|gb50017-2017")
-      ->check(CLI::IsMember(RuleSetNames()).description(""));
+      ->check(OneOf(RuleSetNames()));
 }
 
 void AddListSectionsOption(CLI::App& app, std::optional<std::string>& filter) {
@@ -418,8 +514,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
       ->check(CLI::Validator(
           [](std::string& s) {
             return IsUsableSeparator(s) ? std::string()
-                                        : "must be one printable ASCII character, "
-                                          "not a digit";
+                                        : FillMessage(kNotADecimalSeparator, {s});
           },
           ""));
   app.add_flag(
@@ -448,7 +543,7 @@ std::variant<ReportOptions, CommandLineExit> ParseReportOptions(int argc,
     return CommandLineExit{0, std::string(e.what()) + "\n", ""};
   } catch (const CLI::ParseError& e) {
     return CommandLineExit{kUsageError, "",
-                           std::string("korvane-report: ") + e.what() +
+                           "korvane-report: " + ParseErrorText(app, e) +
                                "\nRun with --help for more information.\n"};
   }
 

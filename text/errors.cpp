@@ -33,7 +33,9 @@ EFOpenError::EFOpenError(std::string_view path, std::string_view reason)
 
 EFCreateError::EFCreateError(std::string_view path, std::string_view reason)
     : EFileStreamError("Cannot create file \"" + std::string(path) + "\". " +
-                       TrimReason(reason)) {}
+                       TrimReason(reason)),
+      path_(path),
+      reason_(TrimReason(reason)) {}
 
 EJPEG::EJPEG(int code)
     : EInvalidGraphic("JPEG error #" + std::to_string(code)), code_(code) {}

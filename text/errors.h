@@ -21,11 +21,18 @@ class Exception : public std::exception {
   std::string message_;
 };
 
+// A message of an error kind's own in place of its usual one: the
+// gb50017-2017 run's, which name the input (EConvertError, EOverflow).
+struct OwnMessage {
+  std::string text;
+};
+
 // A numeric text that the number rules reject.
 // EConvertError("1,5").Message() == "'1,5' is not a valid floating point value"
 class EConvertError : public Exception {
  public:
   explicit EConvertError(std::string_view text);
+  explicit EConvertError(OwnMessage message) : Exception(std::move(message.text)) {}
   const char* KindName() const noexcept override { return "EConvertError"; }
 };
 
@@ -59,6 +66,7 @@ class EInvalidOp : public EMathError {
 class EOverflow : public EMathError {
  public:
   EOverflow();
+  explicit EOverflow(OwnMessage message) : EMathError(std::move(message.text)) {}
   const char* KindName() const noexcept override { return "EOverflow"; }
 };
 
@@ -93,6 +101,12 @@ class EFCreateError : public EFileStreamError {
  public:
   EFCreateError(std::string_view path, std::string_view reason);
   const char* KindName() const noexcept override { return "EFCreateError"; }
+  // The parts of the message, for a front end that words it in its own way.
+  const std::string& Path() const noexcept { return path_; }
+  const std::string& Reason() const noexcept { return reason_; }
+
+ private:
+  std::string path_, reason_;
 };
 
 class EInvalidGraphic : public Exception {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/gb2017/kind_rules.h"
+#include "engine/member_inputs.h"
+#include "engine/sections/section_kinds.h"
 #include "text/errors.h"
 #include "text/number_text_double.h"
 
@@ -17,6 +19,8 @@ constexpr std::string_view kOutOfRange = " 超出可计算的范围 [1e-20, 1e20
 constexpr std::string_view kRatioTooSmall = "as 超出可计算的范围 [1e-20, 1]";
 constexpr std::string_view kRatioOutOfRange = "as 必须在 (0, 1] 之内";
 constexpr std::string_view kWebHeight = "H 必须大于 2·tf";
+constexpr std::string_view kNotANumber = " 不是数字";
+constexpr std::string_view kBeyondRange = " 超出数值范围";
 
 // Within this band every intermediate of the checks (the fourth powers of the
 // second moments, N/(φ·A·f) of the most slender section the band allows)
@@ -38,14 +42,52 @@ constexpr NamedInput kTubeInputs[] = {
     {"tf", &MemberInputs::tf},
 };
 
+// An input as the window captions it, its unit left out and its symbol set
+// apart: "轴力P (kN)" -> "轴力 P", "圆管厚度tf" -> "圆管厚度 tf"; a caption
+// that is the symbol alone takes the book's words ("βmx" -> "等效弯矩系数
+// βmx"), one without the symbol is followed by it ("毛截面率" -> "毛截面率 as").
+std::string InputWords(std::string_view name, const SectionKindDefinition* kind) {
+  std::string_view caption, book_caption, symbol;
+  if (const SectionInput* d = kind != nullptr ? kind->Input(name) : nullptr) {
+    caption = d->window_caption;
+    book_caption = d->caption;
+    symbol = d->symbol;
+  } else if (const InputDefinition* d = FindInput(name)) {
+    caption = d->caption;
+    book_caption = d->book_caption;
+    symbol = d->symbol;
+  }
+  if (caption.empty()) return std::string(name);
+  if (caption.ends_with(')')) {
+    caption = caption.substr(0, caption.rfind('('));
+    while (caption.ends_with(' ')) caption.remove_suffix(1);
+  }
+  for (const std::string_view written : {symbol, name}) {
+    if (written.empty() || !caption.ends_with(written)) continue;
+    caption.remove_suffix(written.size());
+    return std::string(caption.empty() ? book_caption : caption) + " " +
+           std::string(written);
+  }
+  return std::string(caption) + " " + std::string(symbol.empty() ? name : symbol);
+}
+
 }  // namespace
 
 void Refuse(std::string_view field, std::string message) {
   throw InvalidMember(std::string(field), std::move(message));
 }
 
-double ReadNumber(std::string_view, std::string_view text, NumberSettings numbers) {
-  return ParseNumberTextDouble(text, numbers);
+double ReadNumber(std::string_view name, std::string_view text, NumberSettings numbers,
+                  const SectionKindDefinition* kind) {
+  try {
+    return ParseNumberTextDouble(text, numbers);
+  } catch (const EConvertError&) {
+    throw EConvertError(OwnMessage{InputWords(name, kind) + ": '" + std::string(text) +
+                                   "'" + std::string(kNotANumber)});
+  } catch (const EOverflow&) {
+    throw EOverflow(OwnMessage{InputWords(name, kind) + ": '" + std::string(text) + "'" +
+                               std::string(kBeyondRange)});
+  }
 }
 
 void RequireUsable(std::string_view name, double v) {
@@ -72,10 +114,11 @@ Check Checked(const CheckDefinition& check, double value, double limit) {
 }
 
 void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
-  m.H = ReadNumber("H", in.H, numbers);
-  m.B = ReadNumber("B", in.B, numbers);
-  m.tw = ReadNumber("tw", in.tw, numbers);
-  m.tf = ReadNumber("tf", in.tf, numbers);
+  const SectionKindDefinition* kind = FindSectionKind(in.kind);
+  m.H = ReadNumber("H", in.H, numbers, kind);
+  m.B = ReadNumber("B", in.B, numbers, kind);
+  m.tw = ReadNumber("tw", in.tw, numbers, kind);
+  m.tf = ReadNumber("tf", in.tf, numbers, kind);
 }
 
 void AcceptPlateDimensions(MemberInputs& m) { RequireUsable(kPlateInputs, m); }
@@ -115,8 +158,9 @@ const CheckTexts kIPlateTexts[2] = {
 };
 
 void ReadTube(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
-  m.H = ReadNumber("H", in.H, numbers);
-  m.tf = ReadNumber("tf", in.tf, numbers);
+  const SectionKindDefinition* kind = FindSectionKind(in.kind);
+  m.H = ReadNumber("H", in.H, numbers, kind);
+  m.tf = ReadNumber("tf", in.tf, numbers, kind);
 }
 
 void AcceptTubeDimensions(MemberInputs& m) { RequireUsable(kTubeInputs, m); }

@@ -14,6 +14,7 @@
 #include "engine/gb2017/report_writer.h"
 #include "engine/gb2017/section.h"
 #include "engine/run.h"
+#include "engine/sections/section_kinds.h"
 
 namespace korvane::gb2017 {
 
@@ -85,10 +86,14 @@ struct NamedInput {
 [[noreturn]] void Refuse(std::string_view field, std::string message);
 
 // The text of the input `name` (a row of the input table: "P", "Mx1", or a
-// dimension "H") read by the number rules with `numbers`: every input of a
-// GB 50017-2017 run is read through here. Throws EConvertError or EOverflow
-// as ParseNumberTextDouble does.
-double ReadNumber(std::string_view name, std::string_view text, NumberSettings numbers);
+// dimension "H" of `kind`) read by the number rules with `numbers`: every
+// input of a GB 50017-2017 run is read through here. Throws EConvertError or
+// EOverflow where ParseNumberTextDouble does, in Chinese and naming the input
+// by its caption in the window:
+// ("P", "12a") -> EConvertError "轴力 P: '12a' 不是数字";
+// ("H", "1e40", the tube) -> EOverflow "圆管直径 D: '1e40' 超出数值范围".
+double ReadNumber(std::string_view name, std::string_view text, NumberSettings numbers,
+                  const SectionKindDefinition* kind = nullptr);
 
 // InvalidMember unless `v` is a usable value of the input `name`: finite,
 // above 0, within the band double arithmetic checks soundly (and for as at

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/batch/batch_test_support.h"
@@ -34,11 +36,11 @@ const std::vector<RowCase> kRowCases = {
      ',',
      {"id", "H"},
      {{4, {"L1", "540"}}, {6, {"L2", "600"}}}},
-    {"quoted separator, quote and line break",
-     "id,H\n\"a,b\",\"say \"\"x\"\"\"\n\"two\nlines\",1\nL3,2\n",
+    {"quoted separator and quote",
+     "id,H\n\"a,b\",\"say \"\"x\"\"\"\nL3,2\n",
      ',',
      {"id", "H"},
-     {{2, {"a,b", "say \"x\""}}, {3, {"two\nlines", "1"}}, {5, {"L3", "2"}}}},
+     {{2, {"a,b", "say \"x\""}}, {3, {"L3", "2"}}}},
     {"blanks kept in fields, trimmed in the header",
      " id , H\n L1 , 540 \n",
      ',',
@@ -111,6 +113,60 @@ TEST(MemberListTest, ARowWithBytesOutsideTheEncodingFailsAlone) {
   EXPECT_EQ(list.rows[2].fault, "");
 }
 
+TEST(MemberListTest, AQuoteLeftOpenRefusesItsRowAloneAndTheNextLineIsARow) {
+  const std::string open = "第 3 行的引号没有闭合: 字段中不能有换行";
+  const std::string wide(70000, 'x');  // beyond the first block the list is read in
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::tuple<std::uint64_t, Fields, std::string>>
+        rows;  // line, fields, fault
+  } cases[] = {
+      {"LF",
+       "id,H\nA5,1\nA6,\"540\nA7,600\n",
+       {{2, {"A5", "1"}, ""}, {3, {"A6", "540"}, open}, {4, {"A7", "600"}, ""}}},
+      {"CR LF",
+       "id,H\r\nA5,1\r\n\"A6,540\r\nA7,600\r\n",
+       {{2, {"A5", "1"}, ""}, {3, {"A6,540"}, open}, {4, {"A7", "600"}, ""}}},
+      {"a quoted line break",
+       "id,H\nA5,1\n\"two\nlines\",1\nA7,600\n",
+       {{2, {"A5", "1"}, ""},
+        {3, {"two"}, open},
+        {4, {"lines\"", "1"}, ""},
+        {5, {"A7", "600"}, ""}}},
+      {"a quote closed and opened again",
+       "id,H\nA5,1\n\"A6\"x,1\nA7,600",
+       {{2, {"A5", "1"}, ""}, {3, {"A6\"x,1"}, open}, {4, {"A7", "600"}, ""}}},
+      {"the last line, with no line end",
+       "id,H\nA5,1\nA6,\"540",
+       {{2, {"A5", "1"}, ""}, {3, {"A6", "540"}, open}}},
+      {"across blocks",
+       "id,H\nA5,1\n\"" + wide + "\nA7,600\n",
+       {{2, {"A5", "1"}, ""}, {3, {wide}, open}, {4, {"A7", "600"}, ""}}},
+      {"blank lines after it",
+       "id\nA5\n\"" + std::string(3 << 20, '\n') + "A7",
+       {{2, {"A5"}, ""}, {3, {""}, open}, {3 + (3 << 20), {"A7"}, ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char separator : {',', ';'}) {
+      std::string text = c.text;
+      if (separator == ';') std::replace(text.begin(), text.end(), ',', ';');
+      const test_support::ReadList list = ReadAll(text, {InputEncoding::Auto, separator});
+      ASSERT_EQ(list.rows.size(), c.rows.size());
+      for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        const auto& [line, fields, fault] = c.rows[i];
+        Fields expected = fields;
+        if (separator == ';')
+          for (std::string& f : expected) std::replace(f.begin(), f.end(), ',', ';');
+        EXPECT_EQ(list.rows[i].line, line) << "row " << i;
+        EXPECT_EQ(list.rows[i].fields, expected) << "row " << i;
+        EXPECT_EQ(list.rows[i].fault, fault) << "row " << i;
+      }
+    }
+  }
+}
+
 TEST(MemberListTest, InputThatIsNoMemberListIsAnError) {
   const struct {
     const char* name;
@@ -122,8 +178,10 @@ TEST(MemberListTest, InputThatIsNoMemberListIsAnError) {
       {"a NUL byte", "id\nL1\nL\0002\n"s, "第 3 行含有 NUL 字节: 这不是 CSV 文本"},
       {"one enormous line", "id\n" + std::string(3 << 20, 'x'),
        "第 2 行超过 1 MiB 仍未结束: 这不是构件表"},
-      {"an unclosed quote", "id\n\"" + std::string(3 << 20, '\n'),
-       "第 2 行超过 1 MiB 仍未结束: 这不是构件表"},
+      {"a header that leaves a quote open", "\"id,H\nL1,540\"\n",
+       "第 1 行的引号没有闭合: 字段中不能有换行"},
+      {"a workbook", "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0"s,
+       "构件表须为 CSV 文件 (Excel: 另存为 CSV UTF-8)"},
       {"a header that is not text", "\xFF\xFE\xFD\n",
        "第 1 行: 表头含有无法按 gbk 读取的字节"},
   };
@@ -140,11 +198,15 @@ TEST(MemberListTest, InputThatIsNoMemberListIsAnError) {
 
 TEST(MemberListTest, ReadsAListLongerThanOneBlock) {
   std::string text = "id,P\n";
-  for (int i = 0; i < 20000; ++i) text += "\"C\n" + std::to_string(i) + "\",1\n";
+  for (int i = 0; i < 20000; ++i) text += "\"C,\r" + std::to_string(i) + "\"\"\",1\r\n";
   const test_support::ReadList list = ReadAll(text);
-  ASSERT_EQ(list.rows.size(), 20000u);
-  EXPECT_EQ(list.rows[12345].line, 2u + 2 * 12345);
-  EXPECT_EQ(list.rows[12345].fields[0], "C\n12345");
+  // Each a quote left open at its line's end, and the rest of the field.
+  ASSERT_EQ(list.rows.size(), 40000u);
+  EXPECT_EQ(list.rows[2 * 12345].line, 2u + 2 * 12345);
+  EXPECT_EQ(list.rows[2 * 12345].fields, (Fields{"C,"}));
+  EXPECT_EQ(list.rows[2 * 12345 + 1].line, 3u + 2 * 12345);
+  EXPECT_EQ(list.rows[2 * 12345 + 1].fields, (Fields{"12345\"\"\"", "1"}));
+  EXPECT_EQ(list.rows[2 * 12345 + 1].fault, "");
 }
 
 }  // namespace

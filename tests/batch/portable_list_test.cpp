@@ -31,24 +31,35 @@ struct Seen {
 
 int NoSpace(unsigned char) { return 0; }
 
-std::string ByLibcsv(const std::vector<std::string>& pieces, char separator) {
+// With `finish_between` each piece but the last is followed by a Finish, as
+// the list's reader ends a row left open in quotes at its line's end; the
+// parser goes on from there with a row of its own.
+std::string ByLibcsv(const std::vector<std::string>& pieces, char separator,
+                     bool finish_between = false) {
   csv_parser p;
   csv_init(&p, 0);
   csv_set_delim(&p, static_cast<unsigned char>(separator));
   csv_set_space_func(&p, NoSpace);
   Seen seen;
-  for (const std::string& piece : pieces)
+  for (const std::string& piece : pieces) {
+    if (finish_between && &piece != &pieces.front())
+      csv_fini(&p, Seen::Field, Seen::Row, &seen);
     csv_parse(&p, piece.data(), piece.size(), Seen::Field, Seen::Row, &seen);
+  }
   csv_fini(&p, Seen::Field, Seen::Row, &seen);
   csv_free(&p);
   return seen.text;
 }
 
-std::string BySplitter(const std::vector<std::string>& pieces, char separator) {
+std::string BySplitter(const std::vector<std::string>& pieces, char separator,
+                       bool finish_between = false) {
   CsvFieldSplitter splitter(separator);
   Seen seen;
-  for (const std::string& piece : pieces)
+  for (const std::string& piece : pieces) {
+    if (finish_between && &piece != &pieces.front())
+      splitter.Finish(Seen::Field, Seen::Row, &seen);
     splitter.Parse(piece, Seen::Field, Seen::Row, &seen);
+  }
   splitter.Finish(Seen::Field, Seen::Row, &seen);
   return seen.text;
 }
@@ -59,7 +70,7 @@ TEST(CsvFieldSplitter, SplitsAsLibcsvDoesForAMemberList) {
       "\n\n a , b \n\r\n",    "\"open\nquoted",
       "x\"y\",\"z\"w,\"\"\n", "\"q\" ,r\n;",
       "last,\"quote\"",       ",,\n,",
-      "\r\r\n\"\"\"\"",
+      "\r\r\n\"\"\"\"",       "A6,\"540\nA7,600\n",
   };
   for (const std::string& text : cases) {
     for (const char separator : {',', ';'}) {
@@ -67,8 +78,10 @@ TEST(CsvFieldSplitter, SplitsAsLibcsvDoesForAMemberList) {
       EXPECT_EQ(BySplitter({text}, separator), ByLibcsv({text}, separator)) << text;
       for (std::size_t cut = 1; cut < text.size(); ++cut) {
         const std::vector<std::string> pieces = {text.substr(0, cut), text.substr(cut)};
-        EXPECT_EQ(BySplitter(pieces, separator), ByLibcsv(pieces, separator))
-            << text << " cut at " << cut;
+        for (const bool finish : {false, true})
+          EXPECT_EQ(BySplitter(pieces, separator, finish),
+                    ByLibcsv(pieces, separator, finish))
+              << text << " cut at " << cut << (finish ? ", finished there" : "");
       }
     }
   }
@@ -81,6 +94,7 @@ TEST(CsvFieldSplitter, SplitsAsLibcsvDoesForAMemberList) {
     const std::size_t cut = text.empty() ? 0 : random() % text.size();
     const std::vector<std::string> pieces = {text.substr(0, cut), text.substr(cut)};
     ASSERT_EQ(BySplitter(pieces, ','), ByLibcsv(pieces, ',')) << text;
+    ASSERT_EQ(BySplitter(pieces, ',', true), ByLibcsv(pieces, ',', true)) << text;
   }
 }
 

@@ -127,9 +127,12 @@ class Tables(Folder):
                                        "强度计算值", "强度限值"])
         self.assertEqual(rows[0][-1], "说明")
         self.assertEqual([r[2] for r in rows[1:]], [CHINESE[s] for s in STATUSES])
-        # Only the titles and the statuses change.
-        self.assertEqual([r[:2] + r[3:] for r in rows[1:]],
-                         [r[:2] + r[3:] for r in id_rows[1:]])
+        # The governing check by its name, as the workbook writes it.
+        self.assertEqual([r[3] for r in rows[1:]], ["腹板高厚比", "强度", "", "", "", "腹板高厚比"])
+        self.assertEqual([r[3] for r in id_rows[1:]], ["web", "strength", "", "", "", "web"])
+        # Only the titles, the statuses and the governing check change.
+        self.assertEqual([r[:2] + r[4:] for r in rows[1:]],
+                         [r[:2] + r[4:] for r in id_rows[1:]])
 
     def test_json_lines_are_the_single_runs_objects_with_the_row(self):
         members = self.write("m.csv", MEMBERS)
@@ -320,6 +323,15 @@ class Errors(Folder):
         self.assertEqual(status, 64)
         self.assertIn("无法打开构件表", err)
 
+    def test_a_workbook_given_as_the_list_is_told_to_be_saved_as_csv(self):
+        members = self.write("m.csv", MEMBERS)
+        run("--batch", members, "--out", self.path("t.xlsx"))
+        for args in (["--batch", self.path("t.xlsx")], ["--batch", "-"]):
+            with open(self.path("t.xlsx"), "rb") as book:
+                status, out, err = run(*args, stdin=book.read())
+            self.assertEqual((status, out), (64, b""))
+            self.assertEqual(err, "korvane-report: 构件表须为 CSV 文件 (Excel: 另存为 CSV UTF-8)\n")
+
     def test_a_list_error_after_many_rows_writes_nothing_to_standard_output(self):
         text = "id,P\n" + "C1,4500\n" * 1000 + "C2,4\x00500\n"
         status, out, err = run("--batch", self.write("n.csv", text))
@@ -345,6 +357,16 @@ class Errors(Folder):
                      ["--batch", "x", "--csv-separator", "ab"]):
             with self.subTest(args=args):
                 self.assertEqual(run(*args)[0], 64)
+
+    def test_a_quote_left_open_fails_its_row_alone(self):
+        members = self.write("m.csv", "id,kind,P\nA5,2,4500\nA6,2,\"4500\nA7,2,4500\n")
+        status, out, err = run("--batch", members, "--headers", "zh")
+        rows = csv_rows(out)[1:]
+        self.assertEqual([r[:3] for r in rows],
+                         [["2", "A5", "满足"], ["3", "A6", "计算出错"], ["4", "A7", "满足"]])
+        self.assertEqual(rows[1][-1], "第 3 行的引号没有闭合: 字段中不能有换行")
+        self.assertEqual(status, 2)
+        self.assertIn("共验算 3 个构件", err)
 
     def test_the_exit_status_follows_the_worst_row(self):
         cases = [("id,kind\nT1,2\n", 0), ("id\nL1\n", 1), ("id,tf\nL1,0\nT1,20\n", 2),

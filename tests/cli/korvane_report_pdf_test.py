@@ -70,7 +70,7 @@ class Pdf(unittest.TestCase):
                 status, out, err = run("--pdf", self.path(target))
                 self.assertEqual(status, 2)
                 self.assertIn("构件编号: L1", out)  # the report is printed all the same
-                self.assertEqual(err, 'korvane-report: Cannot create file "%s". %s\n'
+                self.assertEqual(err, 'korvane-report: 无法写出计算书 "%s": %s\n'
                                  % (self.path(target), reason))
         self.assertEqual(os.listdir(self.dir.name), ["folder.pdf"])
         self.assertEqual(os.listdir(self.path("folder.pdf")), [])
@@ -82,8 +82,7 @@ class Pdf(unittest.TestCase):
         status, _, err = run("--tf", "0", "--pdf", pdf)
         self.assertEqual(status, 2)
         self.assertEqual(err, "Floating point division by zero.\n"
-                         "korvane-report: no calculation book written: "
-                         "the run did not complete\n")
+                         "korvane-report: 没有写出计算书: 计算没有完成\n")
         with open(pdf, "rb") as f:
             self.assertEqual(f.read(), b"earlier")
         self.assertEqual(os.listdir(self.dir.name), ["L1.pdf"])

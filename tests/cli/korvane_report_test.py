@@ -284,10 +284,11 @@ class Rules2017(unittest.TestCase):
         self.assertEqual((status, out), (2, ""))
         self.assertIn("Q999", err)
 
-    def test_a_text_that_is_no_number_fails_as_in_the_classic_run(self):
+    def test_a_text_that_is_no_number_fails_naming_its_input(self):
         status, out, err = run("--rules", "gb50017-2017", "--H", "nan")
-        self.assertEqual((status, out, err), (2, "", "'nan' is not a valid floating point "
-                                                     "value.\n"))
+        self.assertEqual((status, out, err), (2, "", "截面高度 H: 'nan' 不是数字.\n"))
+        status, out, err = run("--rules", "gb50017-2017", "--P", "1e40")
+        self.assertEqual((status, out, err), (2, "", "轴力 P: '1e40' 超出数值范围.\n"))
 
     def test_an_option_the_rule_set_does_not_read_is_unusable(self):
         for rules, args, says in (

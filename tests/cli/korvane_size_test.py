@@ -198,7 +198,7 @@ class Options(unittest.TestCase):
                       "--B-range", "100:10000:1",
                       says="the grid of --size welded-i has %d candidates, more than "
                            "10000000" % (99901 * 9901 * (19 * 20 // 2)))
-        self.unusable(*RULES, "--max-h", "500", says="--max-h requires --size")
+        self.unusable(*RULES, "--max-h", "500", says="--max-h 须与 --size 一起使用")
 
 
 if __name__ == "__main__":

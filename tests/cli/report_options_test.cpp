@@ -146,7 +146,8 @@ TEST(ParseReportOptions, DecimalSeparatorIsOnePrintableAsciiCharacterNotADigit) 
         << separator;
   for (const char* separator : {"", " ", "0", "9", ",,", "\t", "\x7F", "\xC3\xA9", "·"})
     ExpectUsageError(Exit({std::string("--decimal-separator=") + separator}),
-                     "must be one printable ASCII character, not a digit");
+                     "--decimal-separator: '" + std::string(separator) +
+                         "' 不能作小数点: 须为一个可打印的 ASCII 字符, 且不是数字");
 }
 
 TEST(ParseReportOptions, RulesAndGrade) {
@@ -224,6 +225,42 @@ TEST(ParseReportOptions, UnusableCommandLinesExit64WithAUsageHint) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--nope"}, {"--H"}, {"extra"}, {"-H", "600"}})
     ExpectUsageError(Exit(args), "");
+}
+
+// CLI11's refusals in Chinese, naming the option, the value and what it
+// takes where CLI11 knows it.
+TEST(ParseReportOptions, UnusableOptionsAreToldInChinese) {
+  std::string kinds;
+  for (std::size_t i = 0; i < kSectionKindItems.size(); ++i)
+    kinds +=
+        (i > 0 ? ", " : "") + std::to_string(i) + " " + std::string(kSectionKindItems[i]);
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {{"--kind", "箱"}, "--kind: '箱' 不是可选的值 (可选: " + kinds + ")"},
+      {{"--edge=2"}, "--edge: '2' 不是可选的值 (可选: 0 焰切边, 1 轧制或剪切边)"},
+      {{"--rules", "gb2017"},
+       "--rules: 'gb2017' 不是可选的值 (可选: classic, gb50017-2017)"},
+      {{"--batch", "m.csv", "--encoding", "latin1"},
+       "--encoding: 'latin1' 不是可选的值 (可选: utf-8, gbk)"},
+      {{"--batch", "m.csv", "--headers=en"},
+       "--headers: 'en' 不是可选的值 (可选: id, zh)"},
+      {{"--batch", "m.csv", "--jobs", "0"}, "--jobs: '0' 不是 1 到 256 之间的整数"},
+      {{"--batch", "m.csv", "--jobs", "abc"}, "--jobs: 'abc' 不是 1 到 256 之间的整数"},
+      {{"--batch", "m.csv", "--csv-separator", "ab"},
+       "--csv-separator: 'ab' 不能作分隔符: 须为一个字符, 且不是引号或换行"},
+      {{"--H"}, "--H 缺少取值"},
+      {{"--fy", "1", "--fy", "2"}, "--fy 只能给出一次"},
+      {{"--nope", "extra"}, "无法识别的参数: --nope extra"},
+      {{"--out", "t.csv"}, "--out 须与 --batch 一起使用"},
+      {{"--batch", "m.csv", "--pdf", "x.pdf"}, "--batch 不能与 --pdf 一起使用"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineExit exit = Exit(c.args);
+    EXPECT_EQ(exit.status, kUsageError) << c.reason;
+    EXPECT_EQ(exit.err, "korvane-report: " + c.reason + "\n" + std::string(kUsageHint));
+  }
 }
 
 TEST(ParseReportOptions, HelpAndVersionExit0OnStandardOutput) {

@@ -66,6 +66,12 @@ inline RunInputs WithOverrides(const std::vector<expected::Override>& overrides)
         found = true;
       }
     }
+    // The inputs beyond the window's ten boxes (the moments), by the table.
+    const InputDefinition* input = FindInput(o.field);
+    if (!found && input != nullptr && input->place == InputPlace::Text) {
+      input->text(in) = text;
+      found = true;
+    }
     if (!found) throw std::invalid_argument("no input named " + std::string(o.field));
   }
   return in;

@@ -22,9 +22,12 @@ TEST(MemberInputs, TheNumberRuleIsTheRunsOwn) {
       request.rules = rules;
       input.text(request.inputs) = "1,000";
       const MemberOutcome out = CheckMember(request);
+      // Under gb50017-2017 the message names the input.
       const bool refused_as_number =
-          out.error &&
-          out.error->message == "'1,000' is not a valid floating point value";
+          out.error && out.error->kind == "EConvertError" &&
+          out.error->message.ends_with(rules == RuleSet::Classic
+                                           ? "'1,000' is not a valid floating point value"
+                                           : ": '1,000' 不是数字");
       const bool reads = rules == RuleSet::Classic ? input.classic : input.gb2017;
       EXPECT_EQ(refused_as_number, reads && input.number);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the commands that README.md and docs/usage.md and docs/book.md show,
 # held here (the documents are read only to check that each of their
-# commands is one of these): the examples of korvane-report, the window
+# commands is one of these; their jq examples are run as the documents write
+# them): the examples of korvane-report, the window
 # started by scripts/run, and the CMake install of docs/usage.md without
 # `sudo` (DESTDIR keeps it in a scratch folder, which sudo would drop), whose
 # files, desktop entry and window are then checked. Then installs the same
@@ -88,6 +89,11 @@ pkill -f 'vite preview --port 8119' 2>/dev/null || true
 # the timeout ends it. Built first (--version answers and ends), so that the
 # time goes to the window, not to the build.
 bash scripts/run --version >/dev/null || fail "bash scripts/run --version"
+# Without a display it says so in one line and exits 1.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash scripts/run >"$scratch/nodisplay.log" 2>&1 || rc=$?
+[ "$rc" -eq 1 ] && [ "$(wc -l <"$scratch/nodisplay.log")" -eq 1 ] && grep -q "no display" "$scratch/nodisplay.log" ||
+  { cat "$scratch/nodisplay.log" >&2; fail "bash scripts/run without a display ended with $rc"; }
 for args in "" "--rules gb50017-2017"; do
   rc=0
   # shellcheck disable=SC2086
@@ -95,7 +101,9 @@ for args in "" "--rules gb50017-2017"; do
   [ "$rc" -eq 124 ] || { cat "$scratch/run.log" >&2; fail "bash scripts/run $args ended with $rc"; }
 done
 
-# The README's examples of korvane-report, from the repository.
+# The README's examples of korvane-report, from the repository, which they
+# leave as git sees it.
+status_before=$(git status --porcelain 2>/dev/null || true)
 rc=0
 build/cli/korvane-report --kind 2 --H 600 --tf 16 >"$scratch/tube.txt" || rc=$?
 [ "$rc" -le 1 ] && grep -q "截面类型: 焊接圆管" "$scratch/tube.txt" || fail "the tube example: $rc"
@@ -116,6 +124,8 @@ rc=0
 build/cli/korvane-report --batch docs/members.csv --out members.xlsx 2>/dev/null || rc=$?
 [ "$rc" -eq 2 ] && unzip -p members.xlsx xl/worksheets/sheet1.xml | grep -q "不满足" ||
   fail "the member list example: $rc"
+[ "$(git status --porcelain 2>/dev/null || true)" = "$status_before" ] ||
+  fail "the README's examples leave files that git status shows: $(git status --porcelain)"
 
 commands=$(printf '%s\n' "cmake --preset dev -DCMAKE_INSTALL_PREFIX=/usr/local" \
   "cmake --build --preset dev --target korvane korvane-report" "sudo cmake --install build")
@@ -183,4 +193,16 @@ cp docs/members.csv "$scratch/work/docs/" && cp docs/members.csv "$scratch/work/
   rc=0; korvane-report --rules gb50017-2017 --grade Q345 --id C-7 --pdf C-7.pdf >/dev/null || rc=$?
   [ "$rc" -le 1 ] && [ -s C-7.pdf ] || fail "--pdf C-7.pdf: $rc"
 )
+# Every jq example of the documents, in code spans or command blocks, run as
+# written with the installed program: jq must take the filter (Debian's 1.6
+# takes no bare key beyond ASCII) and find a value.
+jq_examples=$(for doc in README.md docs/*.md; do
+  grep -o '`[^`]*| *jq [^`]*`' "$doc" | sed 's/^`//; s/`$//'
+  awk '/^```sh/ { b = 1; next } b && /^```/ { b = 0; next } b' "$doc" | grep '| *jq ' || true
+done)
+[ -n "$jq_examples" ] || fail "the documents show no jq example"
+while IFS= read -r example; do
+  value=$(cd "$scratch/work" && bash -c "$example" 2>&1) || fail "the jq example fails: $example: $value"
+  [ -n "$value" ] && [ "$value" != null ] || fail "the jq example finds no value: $example"
+done <<<"$jq_examples"
 echo "documented commands: all checks passed"

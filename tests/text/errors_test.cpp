@@ -47,6 +47,8 @@ TEST(ErrorKinds, FileMessageTrimsTheReason) {
                "Cannot create file \"/w/L1.pdf\". Permission denied");
   EXPECT_NE(dynamic_cast<const EFileStreamError*>(&create_error), nullptr);
   EXPECT_STREQ(create_error.KindName(), "EFCreateError");
+  EXPECT_EQ(create_error.Path(), "/w/L1.pdf");
+  EXPECT_EQ(create_error.Reason(), "Permission denied");
 }
 
 TEST(BoxText, PeriodRule) {
