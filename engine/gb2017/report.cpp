@@ -76,9 +76,8 @@ class ChecksWithTexts {
  public:
   ChecksWithTexts(const std::vector<Check>& checks, const KindRules& kind)
       : checks_(checks) {
-    // RunChecks gives each id at most once.
-    if (checks.size() > texts_.size()) throw std::length_error("more checks than texts");
-    for (std::size_t i = 0; i < checks.size(); ++i) texts_[i] = &TextsOf(checks[i], kind);
+    texts_.reserve(checks.size());
+    for (const Check& c : checks) texts_.push_back(&TextsOf(c, kind));
   }
   std::size_t size() const { return checks_.size(); }
   const Check& check(std::size_t i) const { return checks_[i]; }
@@ -86,8 +85,7 @@ class ChecksWithTexts {
 
  private:
   const std::vector<Check>& checks_;
-  // The common checks and at most three of the kind's.
-  std::array<const CheckTexts*, kCheckTexts.size() + 3> texts_{};
+  std::vector<const CheckTexts*> texts_;  // one for each check, in its order
 };
 
 void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,

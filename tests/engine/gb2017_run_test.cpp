@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/check_names.h"
 #include "engine/gb2017/member.h"
 #include "engine/gb2017/run_2017.h"
 #include "engine/member_check.h"
@@ -296,6 +297,31 @@ TEST_F(Gb2017Run, MembersOnTheBoundariesOfTheClauses) {
     const MemberOutcome out = CheckMember(Request2017(c.overrides, c.grade));
     ASSERT_TRUE(out.completed) << out.error->message;
     c.check(out);
+  }
+}
+
+// The report looks up each check's texts once: the run that makes the most
+// checks (net section, both box walls carried by the effective section)
+// completes with a line and a verdict line for every one of them.
+TEST_F(Gb2017Run, TheRunWithTheMostChecksReportsEachOfThem) {
+  const MemberOutcome out = CheckMember(Request2017({{"kind", "1"},
+                                                     {"B", "800"},
+                                                     {"H", "800"},
+                                                     {"tw", "12"},
+                                                     {"tf", "12"},
+                                                     {"P", "4000"}},
+                                                    "Q345"));
+  ASSERT_TRUE(out.completed) << out.error->message;
+  EXPECT_EQ(Ids(out), (std::vector<std::string>{
+                          "strength-gross", "strength-net", "stability", "slenderness",
+                          "flange", "web", "effective-strength", "effective-stability"}));
+  for (const Check& c : out.checks) {
+    const std::string name(CheckName(c.id));
+    std::size_t verdicts = 0;
+    for (const std::string& line : out.report)
+      verdicts += line.starts_with(name + "满足") || line.starts_with(name + "超过") ||
+                  line.starts_with(name + "不满足");
+    EXPECT_EQ(verdicts, 1u) << c.id;
   }
 }
 
