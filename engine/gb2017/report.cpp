@@ -60,30 +60,27 @@ constexpr ReportTemplate kEndMomentsLine =
 constexpr ReportTemplate kModuliLine = "截面模量: Wx = %0.4e mm3, Wy = %0.4e mm3";
 constexpr ReportTemplate kTubeModulusLine = "截面模量: W = I/(D/2) = %0.4e mm3";
 constexpr std::string_view kBeamHeader = "(2). 压弯构件参数：";
-constexpr ReportTemplate kDesignMomentsLine =
-    "弯矩设计值: Mx = max(|Mx1|, |Mx2|) = %0.2f kN·m, My = max(|My1|, |My2|) = %0.2f "
-    "kN·m";
 constexpr std::string_view kFactorsLine =
     "等效弯矩系数: βm = 0.6 + 0.4·M2/M1, βt = 0.65 + 0.35·M2/M1 (8.2.1, M1 为较大端弯矩)";
 constexpr ReportTemplate kXFactorsLine =
-    "x 轴: M2/M1 = %0.3f, βmx = %0.3f%s, βtx = %0.3f%s";
+    "x 轴: Mx = max(|Mx1|, |Mx2|) = %0.2f kN·m, M2/M1 = %0.3f, βmx = %0.3f%s, βtx = "
+    "%0.3f%s";
 constexpr ReportTemplate kYFactorsLine =
-    "y 轴: M2/M1 = %0.3f, βmy = %0.3f%s, βty = %0.3f%s";
+    "y 轴: My = max(|My1|, |My2|) = %0.2f kN·m, M2/M1 = %0.3f, βmy = %0.3f%s, βty = "
+    "%0.3f%s";
 constexpr std::string_view kXUnbentLine = "x 轴: 无弯矩, βmx = βtx = 1.0";
 constexpr std::string_view kYUnbentLine = "y 轴: 无弯矩, βmy = βty = 1.0";
 constexpr std::string_view kTyped = " (输入)";
 constexpr std::string_view kTypedAboveOne = " (输入, 大于 1.0)";
-constexpr ReportTemplate kStressLine =
-    "应力分布: σmax = N/A + Mx·h0/(2Ix) = %0.1f MPa, σmin = N/A - Mx·h0/(2Ix) = %0.1f "
-    "MPa, "
-    "h0 = %s mm";
 constexpr ReportTemplate kGradientLine =
-    "应力梯度: α0 = (σmax - σmin)/σmax = %0.3f (表 3.5.1, 毛截面)";
+    "应力梯度: σ = N/A ± Mx·h0/(2Ix) = %0.1f, %0.1f MPa (毛截面, h0 = %s mm), "
+    "α0 = (σmax - σmin)/σmax = %0.3f (表 3.5.1)";
 constexpr ReportTemplate kPlateClassesLine =
     "宽厚比等级: 翼缘 %s 级, 腹板 %s 级, 截面 %s 级 (表 3.5.1)";
 constexpr ReportTemplate kPlasticityLine =
-    "截面塑性发展系数: γx = %0.2f, γy = %0.2f (表 8.1.1, 截面 %s 级)";
-constexpr ReportTemplate kSectionFactorLine = "截面影响系数: η = %0.1f (8.2.1)";
+    "截面塑性发展系数: γx = %0.2f, γy = %0.2f (表 8.1.1, 截面 %s 级); 截面影响系数: η = "
+    "%0.1f "
+    "(8.2.1)";
 constexpr ReportTemplate kStockyφbLine =
     "受弯整体稳定系数: φbx = 1.07 - λy²/(44000εk²) = %0.3f (附录 C.0.5, λy ≤ 120εk), "
     "φby = 1.0";
@@ -300,13 +297,13 @@ std::string_view Mark(const Factor& f) {
 void WriteFactors(const BeamColumn& b, ReportWriter& report) {
   report.Text(kFactorsLine);
   if (b.x.bent)
-    report.Line(kXFactorsLine,
-                {b.x.ratio, b.βmx.value, Mark(b.βmx), b.βtx.value, Mark(b.βtx)});
+    report.Line(kXFactorsLine, {b.x.M * kkNmPerNmm, b.x.ratio, b.βmx.value, Mark(b.βmx),
+                                b.βtx.value, Mark(b.βtx)});
   else
     report.Text(kXUnbentLine);
   if (b.y.bent)
-    report.Line(kYFactorsLine,
-                {b.y.ratio, b.βmy.value, Mark(b.βmy), b.βty.value, Mark(b.βty)});
+    report.Line(kYFactorsLine, {b.y.M * kkNmPerNmm, b.y.ratio, b.βmy.value, Mark(b.βmy),
+                                b.βty.value, Mark(b.βty)});
   else
     report.Text(kYUnbentLine);
 }
@@ -315,16 +312,14 @@ void WritePlateKindParameters(const Calculation& c, const KindRules& kind,
                               ReportWriter& report) {
   const BeamColumn& b = *c.beam;
   const Member& m = c.member;
-  report.Line(kDesignMomentsLine, {b.x.M * kkNmPerNmm, b.y.M * kkNmPerNmm});
   WriteFactors(b, report);
-  report.Line(kStressLine, {b.σmax, b.σmin, Compact(b.h0, report.Numbers()).Text()});
-  report.Line(kGradientLine, {b.α0});
+  report.Line(kGradientLine,
+              {b.σmax, b.σmin, Compact(b.h0, report.Numbers()).Text(), b.α0});
   const std::string_view section = kind_parts::ClassName(b.section_class);
   report.Line(kPlateClassesLine,
               {kind_parts::ClassName(b.plates.flange->plate_class),
                kind_parts::ClassName(b.plates.web->plate_class), section});
-  report.Line(kPlasticityLine, {b.γx, b.γy, section});
-  report.Line(kSectionFactorLine, {b.η});
+  report.Line(kPlasticityLine, {b.γx, b.γy, section, b.η});
   if (kind.φbx == nullptr)
     report.Text(kClosedφbLine);
   else if (c.section.λy <= 120 * m.εk)

@@ -154,7 +154,9 @@ TEST(Gb2017BeamColumn, FactorsFromSignedEndMoments) {
   EXPECT_EQ(Value(typed, "βtx"), 1.2);
   EXPECT_EQ(Value(typed, "βmy"), 1);
   EXPECT_TRUE(
-      HasLine(typed, "x 轴: M2/M1 = 0.000, βmx = 0.600, βtx = 1.200 (输入, 大于 1.0)"));
+      HasLine(typed,
+              "x 轴: Mx = max(|Mx1|, |Mx2|) = 100.00 kN·m, M2/M1 = 0.000, βmx = 0.600, "
+              "βtx = 1.200 (输入, 大于 1.0)"));
   // A factor typed for a member without moments is ignored.
   const MemberOutcome axial = Checked({}),
                       ignored = Checked({{"bmx", "-1"}, {"bty", "0"}});
@@ -248,11 +250,15 @@ TEST(Gb2017BeamColumn, ReportLinesOfEachKind) {
            "构件弯矩: Mx1 = 300 kN·m, Mx2 = -100 kN·m, My1 = 50 kN·m, My2 = 0 kN·m",
            "截面模量: Wx = 5.396E+006 mm3, Wy = 1.667E+006 mm3",
            "(2). 压弯构件参数：",
-           "x 轴: M2/M1 = -0.333, βmx = 0.467, βtx = 0.533",
-           "应力梯度: α0 = (σmax - σmin)/σmax = 0.445 (表 3.5.1, 毛截面)",
+           "x 轴: Mx = max(|Mx1|, |Mx2|) = 300.00 kN·m, M2/M1 = -0.333, βmx = 0.467, βtx "
+           "= 0.533",
+           "应力梯度: σ = N/A ± Mx·h0/(2Ix) = 231.5, 128.5 MPa (毛截面, h0 = 500 mm), α0 "
+           "= (σmax - "
+           "σmin)/σmax = 0.445 (表 3.5.1)",
            "宽厚比等级: 翼缘 S3 级, 腹板 S4 级, 截面 S4 级 (表 3.5.1)",
-           "截面塑性发展系数: γx = 1.00, γy = 1.00 (表 8.1.1, 截面 S4 级)",
-           "截面影响系数: η = 1.0 (8.2.1)",
+           "截面塑性发展系数: γx = 1.00, γy = 1.00 (表 8.1.1, 截面 S4 级); 截面影响系数: "
+           "η = 1.0 "
+           "(8.2.1)",
            "受弯整体稳定系数: φbx = 1.07 - λy²/(44000εk²) = 1.000 (附录 C.0.5, λy ≤ "
            "120εk), φby = 1.0",
            "欧拉临界力: N'Ex = π²EA/(1.1λx²) = 54952.6 kN, N'Ey = π²EA/(1.1λy²) = "
@@ -294,7 +300,7 @@ TEST(Gb2017BeamColumn, ReportLinesOfEachKind) {
   const MemberOutcome box =
       Checked({{"kind", "1"}, {"B", "500"}, {"tw", "16"}, {"Mx1", "500"}});
   EXPECT_TRUE(HasLine(box, "受弯整体稳定系数: φbx = 1.0 (闭口截面), φby = 1.0"));
-  EXPECT_TRUE(HasLine(box, "截面影响系数: η = 0.7 (8.2.1)"));
+  EXPECT_EQ(Value(box, "η"), 0.7);
   const MemberOutcome rolled = Checked({{"kind", "3"}, {"Mx1", "200"}, {"My1", "20"}});
   EXPECT_EQ(Value(rolled, "Wx"), 3330e3);  // H400×400×13×21 as printed, cm³
   for (const MemberOutcome* out : {&i, &tube, &box, &rolled}) {
