@@ -5,7 +5,8 @@
 // Goal: BM_RunCalculation within 1.5 times BM_RunBaseline;
 // BM_RunCalculation2017, the same member under gb50017-2017 (a longer
 // report, in double precision), no slower than BM_RunCalculation; and a
-// catalogue section, no slower than the welded one.
+// catalogue section, no slower than the welded one; a beam-column
+// (BM_RunCalculation2017BeamColumn) within 1.5 times BM_RunCalculation2017.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,27 @@ void BM_RunCalculation2017(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunCalculation2017)->ArgName("rolled")->Arg(0)->Arg(1);
+
+// The same member as a beam-column bent about both axes (Mx1 300, Mx2 −100,
+// My1 50 kN·m; tw 12 keeps the web within S4): the Chapter 8 stage, its
+// report blocks and values. Goal: within 1.5 times BM_RunCalculation2017.
+void BM_RunCalculation2017BeamColumn(benchmark::State& state) {
+  korvane::RunInputs inputs = korvane::DefaultRunInputs();
+  inputs.tw = "12";
+  inputs.loads.Mx1 = "300";
+  inputs.loads.Mx2 = "-100";
+  inputs.loads.My1 = "50";
+  korvane::ReportLines report;
+  korvane::StatusLine status;
+  for (auto _ : state) {
+    korvane::gb2017::Outcome out =
+        korvane::gb2017::RunCalculation(inputs, "Q235", {}, report, status);
+    benchmark::DoNotOptimize(out.checks.data());
+    benchmark::DoNotOptimize(report.lines.data());
+    benchmark::DoNotOptimize(status.text.data());
+  }
+}
+BENCHMARK(BM_RunCalculation2017BeamColumn);
 
 // One line of the default report: its template with the numbers' positions in
 // the value table; lines with a text argument hold the text already.

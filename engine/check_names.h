@@ -31,12 +31,32 @@ enum class CheckQuantity {
 // The block of the GB 50017-2017 report that shows a check.
 enum class ReportBlock { Strength, Stability, Slenderness, Local, Effective };
 
+// What a member carries, as far as the clause of a check depends on it: the
+// axial force alone; with end moments about x alone; with a moment about y
+// (with or without one about x: 8.2.5).
+enum class Loading { Axial, BentAboutX, BentAboutY };
+
 // How one rule set makes a check: not at all, or with this value and the
-// clause it cites (empty where it cites none, as the classic rules).
+// clause it cites (empty where it cites none, as the classic rules). A
+// check that a beam-column takes from Chapter 8 cites its own clause there:
+// `bent` for a member with moments, `bent_y` for one with a moment about y
+// (each empty where it is the one before: slenderness cites 7.4.6 whatever
+// the member carries; the plates 7.3.1 axially and 8.4.1 bent; stability-x
+// 8.2.1-1, or 8.2.5-1 with a moment about y). A check made only for
+// beam-columns has an empty `clause`.
 struct RuleCheck {
   bool made = false;
   CheckQuantity quantity = CheckQuantity::Ratio;
   std::string_view clause;
+  std::string_view bent = {};
+  std::string_view bent_y = {};
+
+  // The clause cited for a member that carries `loading`: a view of this row.
+  constexpr std::string_view ClauseFor(Loading loading) const {
+    if (loading == Loading::Axial || bent.empty()) return clause;
+    if (loading == Loading::BentAboutX || bent_y.empty()) return bent;
+    return bent_y;
+  }
 };
 
 struct CheckDefinition {
@@ -68,9 +88,9 @@ constexpr RuleCheck kNotMade{};
 
 // Every check of both rule sets, in table order: filtered by a rule set, the
 // order of its tables' columns.
-inline constexpr std::array<CheckDefinition, 10> kCheckDefinitions = [] {
+inline constexpr std::array<CheckDefinition, 14> kCheckDefinitions = [] {
   using namespace check_rows;
-  return std::array<CheckDefinition, 10>{{
+  return std::array<CheckDefinition, 14>{{
       {"strength",
        "强度",
        {true, kStress, ""},
@@ -103,9 +123,9 @@ inline constexpr std::array<CheckDefinition, 10> kCheckDefinitions = [] {
        {true, kSlender, "7.4.6"},
        "[%s] %s: max(λx, λy) = %0.1f %s [λ] = %0.0f, 比值 %0.3f",
        ReportBlock::Slenderness},
-      {"flange", "翼缘宽厚比", {true, kPlate, ""}, {true, kPlate, "7.3.1"}},
-      {"web", "腹板高厚比", {true, kPlate, ""}, {true, kPlate, "7.3.1"}},
-      {"tube-wall", "径厚比", {true, kPlate, ""}, {true, kPlate, "7.3.1"}},
+      {"flange", "翼缘宽厚比", {true, kPlate, ""}, {true, kPlate, "7.3.1", "8.4.1"}},
+      {"web", "腹板高厚比", {true, kPlate, ""}, {true, kPlate, "7.3.1", "8.4.1"}},
+      {"tube-wall", "径厚比", {true, kPlate, ""}, {true, kPlate, "7.3.1", "8.4.1"}},
       {"effective-strength",
        "有效截面强度",
        kNotMade,
@@ -118,6 +138,32 @@ inline constexpr std::array<CheckDefinition, 10> kCheckDefinitions = [] {
        {true, kRatio, "7.3.3-2"},
        "[%s] %s: N/(φAef) = %0.3f %s %0.1f, 比值 %0.3f",
        ReportBlock::Effective},
+      // The beam-column's (Chapter 8): their lines, which show each term,
+      // are the beam-column report's own.
+      {"combined-strength",
+       "压弯强度",
+       kNotMade,
+       {true, kStress, "", "8.1.1"},
+       "",
+       ReportBlock::Strength},
+      {"stability-x",
+       "x 轴压弯稳定",
+       kNotMade,
+       {true, kRatio, "", "8.2.1-1", "8.2.5-1"},
+       "",
+       ReportBlock::Stability},
+      {"stability-y",
+       "y 轴压弯稳定",
+       kNotMade,
+       {true, kRatio, "", "8.2.1-3", "8.2.5-2"},
+       "",
+       ReportBlock::Stability},
+      {"stability-tube",
+       "圆管压弯稳定",
+       kNotMade,
+       {true, kRatio, "", "8.2.4"},
+       "",
+       ReportBlock::Stability},
   }};
 }();
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/gb2017/beam_column.h"
 #include "engine/gb2017/kind_rules.h"
 
 namespace korvane::gb2017 {
@@ -53,7 +54,8 @@ double EffectiveWidthFactor(double b_over_t, double εk, double λ) {
   return std::min(ρ, 1.0);
 }
 
-CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c) {
+CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c,
+                       const BeamColumn* beam) {
   const MemberInputs& in = m.in;
   const double f = m.strength.f;
   CheckResults r;
@@ -62,6 +64,13 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
   r.λmax = std::max(s.λx, s.λy);
   r.λbar = std::clamp(r.λmax, kLowestλ, kHighestλ);
   r.α = m.N < r.φAf ? std::sqrt(r.φAf / m.N) : 1;
+  Check slenderness =
+      Checked(DefinitionOf("slenderness"), r.λmax,
+              m.N <= 0.5 * r.φAf ? kLightlyLoadedLimit : kSlendernessLimit);
+  if (beam != nullptr) {
+    r.checks = BeamColumnChecks(m, *beam, std::move(slenderness));
+    return r;
+  }
 
   std::vector<Check>& checks = r.checks;
   checks.reserve(kMostChecks);
@@ -70,8 +79,7 @@ CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c)
     checks.push_back(
         Checked(DefinitionOf("strength-net"), m.N / r.An, 0.7 * m.strength.fu));
   checks.push_back(Checked(DefinitionOf("stability"), m.N / r.φAf, 1.0));
-  checks.push_back(Checked(DefinitionOf("slenderness"), r.λmax,
-                           m.N <= 0.5 * r.φAf ? kLightlyLoadedLimit : kSlendernessLimit));
+  checks.push_back(std::move(slenderness));
 
   const KindRules& kind = RulesOf(in.kind);
   if (kind.wall != nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
 // The checks of a GB 50017-2017 run: strength (7.1.1), overall stability
 // (7.2.1), slenderness (7.4.6), the plates (7.3.1, 7.3.2) and the effective
-// section (7.3.3, 7.3.4), each with its clause, value and limit.
+// section (7.3.3, 7.3.4), each with its clause, value and limit; or a
+// beam-column's (Chapter 8).
 
 #include <optional>
 #include <vector>
@@ -47,9 +48,15 @@ struct CheckResults {
   std::vector<Check> checks;
 };
 
+struct BeamColumn;
+
 // Worked member (welded I 2×500×20 + 500×10, N 4500 kN, Q235, flame-cut,
 // as 0.9, l0x 7 m, l0y 3.5 m) -> N/(φAf) 0.935, flange 12.25 ≤ 13.44, web
 // 50.0 > 41.37 carried with ρ 0.884, Ae 24420, N/(φAef) 0.957.
-CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c);
+// A beam-column (`beam`, see engine/gb2017/beam_column.h) takes the checks
+// of Chapter 8 in place of all but the slenderness; the rest of the results
+// are computed as for the axial member, without the effective section.
+CheckResults RunChecks(const Member& m, const Section& s, const Coefficients& c,
+                       const BeamColumn* beam = nullptr);
 
 }  // namespace korvane::gb2017

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/gb2017/kind_rules.h"
+#include "engine/gb2017/portable_pow.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/section_kinds.h"
 #include "text/errors.h"
@@ -27,6 +28,12 @@ constexpr std::string_view kBeyondRange = " 超出数值范围";
 // stays a finite, non-zero double; no real member comes near its ends.
 constexpr double kSmallest = 1e-20;
 constexpr double kLargest = 1e20;
+
+constexpr std::string_view kWebBeyondS4 =
+    "腹板高厚比超过 S4 级限值 (表 3.5.1), 须按 8.4.2 计算有效截面, "
+    "不在本程序的验算范围内";
+
+constexpr std::string_view kClassNames[] = {"S1", "S2", "S3", "S4", "S5"};
 
 constexpr ReportTemplate kPlateSizeLine = "截面尺寸: %sx%sx%sx%s";
 constexpr ReportTemplate kTubeSizeLine = "截面尺寸: %sx%s";
@@ -110,7 +117,12 @@ void RequireWebHeight(const MemberInputs& m) {
 }
 
 Check Checked(const CheckDefinition& check, double value, double limit) {
-  return Check{check.id, check.gb2017.clause, value, limit, value <= limit, true};
+  return Checked(check, Loading::Axial, value, limit);
+}
+
+Check Checked(const CheckDefinition& check, Loading loading, double value, double limit) {
+  return Check{check.id, check.gb2017.ClauseFor(loading), value, limit, value <= limit,
+               true};
 }
 
 void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
@@ -157,6 +169,67 @@ const CheckTexts kIPlateTexts[2] = {
     {DefinitionOf("web"), "[%s] %s: h0/tw = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f"},
 };
 
+int PlateClass(double ratio, const std::array<double, 4>& limits) {
+  for (std::size_t i = 0; i < limits.size(); ++i)
+    if (ratio <= limits[i]) return static_cast<int>(i) + 1;
+  return 5;
+}
+
+std::string_view ClassName(int plate_class) { return kClassNames[plate_class - 1]; }
+
+std::array<double, 4> OutstandLimits(double εk) {
+  return {9 * εk, 11 * εk, 13 * εk, 15 * εk};
+}
+
+std::array<double, 4> WebLimits(double α0, double εk) {
+  return {(33 + 13 * PortablePow(α0, 1.3)) * εk, (38 + 13 * PortablePow(α0, 1.39)) * εk,
+          (40 + 18 * α0 * std::sqrt(α0)) * εk, (45 + 25 * PortablePow(α0, 1.66)) * εk};
+}
+
+ClassedPlate ClassedBeamPlate(const CheckDefinition& check, double ratio,
+                              const std::array<double, 4>& limits) {
+  return {Checked(check, Loading::BentAboutX, ratio, limits[3]),
+          PlateClass(ratio, limits)};
+}
+
+ClassedPlate BeamWeb(const Member& m, double web_depth, double α0) {
+  ClassedPlate web =
+      ClassedBeamPlate(DefinitionOf("web"), web_depth / m.in.tw, WebLimits(α0, m.εk));
+  if (web.plate_class == 5) Refuse("tw", std::string(kWebBeyondS4));
+  return web;
+}
+
+BeamPlates IBeamPlates(const Member& m, double web_depth, double α0) {
+  const MemberInputs& in = m.in;
+  BeamPlates p;
+  p.web = BeamWeb(m, web_depth, α0);
+  p.flange = ClassedBeamPlate(DefinitionOf("flange"), (in.B - in.tw) / 2 / in.tf,
+                              OutstandLimits(m.εk));
+  return p;
+}
+
+void PlateModuli(const Member& m, const Section& s, double& Wx, double& Wy) {
+  Wx = s.Ix / (m.in.H / 2);
+  Wy = s.Iy / (m.in.B / 2);
+}
+
+double IφbX(const Member& m, const Section& s, double Wx) {
+  const double εk2 = m.εk * m.εk, λy = s.λy;
+  if (λy <= 120 * m.εk) return std::min(1.07 - λy * λy / (44000 * εk2), 1.0);
+  const double h = m.in.H, t1 = m.in.tf;
+  double φb = 4320 / (λy * λy) * (s.A * h / Wx) *
+              std::sqrt(1 + Square(λy * t1 / (4.4 * h))) * εk2;
+  if (φb > 0.6) φb = 1.07 - 0.282 / φb;
+  return std::min(φb, 1.0);
+}
+
+const CheckTexts kIBeamPlateTexts[2] = {
+    {DefinitionOf("flange"),
+     "[%s] %s: b/tf = %0.2f %s 15εk = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
+    {DefinitionOf("web"),
+     "[%s] %s: h0/tw = %0.2f %s (45+25α0^1.66)εk = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
+};
+
 void ReadTube(const RunInputs& in, NumberSettings numbers, MemberInputs& m) {
   const SectionKindDefinition* kind = FindSectionKind(in.kind);
   m.H = ReadNumber("H", in.H, numbers, kind);
@@ -188,6 +261,23 @@ void WriteTubeSize(const RunInputs&, const Member& m, ReportWriter& report) {
 
 const CheckTexts kTubeWallTexts[1] = {
     {DefinitionOf("tube-wall"), "[%s] %s: D/t = %0.2f %s 100εk² = %0.2f, 比值 %0.3f"},
+};
+
+void TubeModuli(const Member& m, const Section& s, double& Wx, double& Wy) {
+  Wx = Wy = s.Ix / (m.in.H / 2);
+}
+
+BeamPlates TubeBeamPlates(const Member& m, double) {
+  const double εk2 = m.εk * m.εk;
+  BeamPlates p;
+  p.wall = ClassedBeamPlate(DefinitionOf("tube-wall"), m.in.H / m.in.tf,
+                            {50 * εk2, 70 * εk2, 90 * εk2, 100 * εk2});
+  return p;
+}
+
+const CheckTexts kTubeBeamTexts[1] = {
+    {DefinitionOf("tube-wall"),
+     "[%s] %s: D/t = %0.2f %s 100εk² = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
 };
 
 }  // namespace korvane::gb2017::kind_parts

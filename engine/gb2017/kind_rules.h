@@ -4,6 +4,8 @@
 // (member, section, classes, checks, report) call its parts in their order
 // and know no kind by name.
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -26,6 +28,20 @@ struct Plates {
   double whole_area = 0;                 // never reduced
   double flange_area = 0, web_area = 0;  // reduced when over the limit
   bool flange_carried = false;           // a flange over its limit is reduced too
+};
+
+// A plate of a beam-column by Table 3.5.1: its check of 8.4.1 against the
+// S4 limit, and its class, 1 (S1) to 5 (S5), a ratio equal to a limit
+// belonging to that class.
+struct ClassedPlate {
+  Check check;
+  int plate_class = 1;
+};
+
+// The plates of a beam-column: the flange and the web of the I-sections and
+// the box, or the tube's wall alone.
+struct BeamPlates {
+  std::optional<ClassedPlate> flange, web, wall;
 };
 
 struct KindRules {
@@ -65,6 +81,20 @@ struct KindRules {
   ReportTemplate web_factor_line, flange_factor_line;
   // Values of the kind beyond the common ones, and the JSON's "section".
   void (*add_values)(const Member& m, ValueList& values);
+
+  // A member with end moments (Chapter 8). Its gross section moduli Wx and
+  // Wy, mm³ (the tube's W both); the web depth h0 that α0 is taken over
+  // (nullptr: the tube, which has none); its plates by Table 3.5.1 at α0,
+  // InvalidMember where one needs the effective section of 8.4.2; γx and γy
+  // of Table 8.1.1 for a section of class S1 to S3 (the tube's γm both); η
+  // of 8.2.1; φbx of Appendix C (nullptr: 1.0); the texts of its plate
+  // checks.
+  void (*moduli)(const Member& m, const Section& s, double& Wx, double& Wy);
+  double (*web_depth)(const MemberInputs& m);
+  BeamPlates (*beam_plates)(const Member& m, double α0);
+  double γx = 1, γy = 1, η = 1;
+  double (*φbx)(const Member& m, const Section& s, double Wx);
+  std::span<const CheckTexts> beam_plate_texts;
 };
 
 // The rules of the member's kind; InvalidMember when the rule set does not
@@ -104,8 +134,10 @@ void RequireUsable(std::span<const NamedInput> inputs, const MemberInputs& m);
 // H > 2·tf: the web's height, or the tube's inside diameter.
 void RequireWebHeight(const MemberInputs& m);
 
-// The check as it stands, value ≤ limit.
+// The check as it stands, value ≤ limit, citing its clause for an axial
+// member or for one that carries `loading`.
 Check Checked(const CheckDefinition& check, double value, double limit);
+Check Checked(const CheckDefinition& check, Loading loading, double value, double limit);
 
 // Kinds welded from plates: H, B, tw, tf read and judged in this order; t
 // the thicker plate max(tf, tw), named "tw" when the web is the thicker.
@@ -132,6 +164,35 @@ inline constexpr ReportTemplate kWebFactorLine =
 inline constexpr ReportTemplate kFlangeFactorLine =
     "翼缘有效截面系数: b0/tf = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
 
+// Beam-columns of the kinds welded from plates and the rolled H-section.
+// A plate's class by Table 3.5.1 from its ratio and the S1 to S4 limits:
+// beyond S4 it is S5. "S1" .. "S5".
+int PlateClass(double ratio, const std::array<double, 4>& limits);
+std::string_view ClassName(int plate_class);
+// The flange outstand of the I-sections, 9, 11, 13, 15 εk; the web of the
+// I-sections and the box, (33 + 13α0^1.3), (38 + 13α0^1.39),
+// (40 + 18α0^1.5), (45 + 25α0^1.66) εk.
+std::array<double, 4> OutstandLimits(double εk);
+std::array<double, 4> WebLimits(double α0, double εk);
+// The plate `check` of a beam-column at `ratio` (8.4.1: against the S4
+// limit) with its class.
+ClassedPlate ClassedBeamPlate(const CheckDefinition& check, double ratio,
+                              const std::array<double, 4>& limits);
+// The web h0/tw of the I-sections and the box: beyond S4 InvalidMember on
+// "tw" naming 8.4.2.
+ClassedPlate BeamWeb(const Member& m, double web_depth, double α0);
+// The I-sections: flange (B − tw)/2/tf (beyond S4 it fails: no outstand
+// keeps post-buckling strength), web by BeamWeb.
+BeamPlates IBeamPlates(const Member& m, double web_depth, double α0);
+// Wx = Ix/(H/2), Wy = Iy/(B/2).
+void PlateModuli(const Member& m, const Section& s, double& Wx, double& Wy);
+// φbx of an I-section (Appendix C, βb = 1, ηb = 0) of gross modulus Wx:
+// 1.07 − λy²/(44000εk²) up to λy = 120εk (C.0.5), beyond it C.0.1's
+// 4320/λy²·(A·h/Wx)·sqrt(1 + (λy·t1/(4.4h))²)·εk², above 0.6 replaced by
+// 1.07 − 0.282/φb; at most 1.0 either way. h = H, t1 = tf.
+double IφbX(const Member& m, const Section& s, double Wx);
+extern const CheckTexts kIBeamPlateTexts[2];
+
 // Circular tubes, D as H and the wall t as tf: read and judged in this
 // order, t = tf, the ring's properties with the true π, the wall D/t against
 // 100εk².
@@ -145,6 +206,11 @@ Check TubeWall(const Member& m);
 void WriteTubeSize(const RunInputs& in, const Member& m, ReportWriter& report);
 inline constexpr ReportTemplate kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
 extern const CheckTexts kTubeWallTexts[1];
+// A beam-column tube: W = I/(D/2); the wall D/t of classes 50, 70, 90, 100
+// εk² (Table 3.5.1), its 8.4.1 check against 100εk².
+void TubeModuli(const Member& m, const Section& s, double& Wx, double& Wy);
+BeamPlates TubeBeamPlates(const Member& m, double α0);
+extern const CheckTexts kTubeBeamTexts[1];
 
 // The rules of a circular tube, welded or rolled: all the above, with the
 // kind's own classes.
@@ -169,6 +235,14 @@ constexpr KindRules TubeRules(SectionClasses (*classes)(const Member& m, bool th
       .web_factor_line = kWebFactorLine,
       .flange_factor_line = kFlangeFactorLine,
       .add_values = nullptr,
+      .moduli = TubeModuli,
+      .web_depth = nullptr,
+      .beam_plates = TubeBeamPlates,
+      .γx = 1.15,
+      .γy = 1.15,
+      .η = 1,
+      .φbx = nullptr,
+      .beam_plate_texts = kTubeBeamTexts,
   };
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/gb2017/beam_column.h"
 #include "engine/gb2017/kind_rules.h"
 #include "engine/sections/section_kinds.h"
 #include "text/errors.h"
@@ -99,6 +100,7 @@ Member AcceptMember(const MemberInputs& in) {
   m.in = in;
   kind.accept_dimensions(m.in);
   kind_parts::RequireUsable("P", m.in.loads.P);
+  AcceptMoments(m.in.loads);
   kind_parts::RequireUsable(kLengthInputs, m.in);
   kind.accept_plates(m.in);
 

@@ -66,7 +66,8 @@ MemberInputs ReadMemberInputs(const RunInputs& in, std::string_view grade,
 //   number ("tf 必须是有限的数值"), above 0 ("tf 必须大于 0"; "P 必须是大于 0
 //   的轴心压力"), within what double arithmetic checks soundly, 1e-20 to 1e20
 //   ("H 超出可计算的范围 [1e-20, 1e20]"); as at most 1 ("as 必须在 (0, 1]
-//   之内");
+//   之内"); after P, for a member with moments, the moments and the typed
+//   factors (AcceptMoments, engine/gb2017/beam_column.h);
 //   the plates: H > 2·tf ("H 必须大于 2·tf", for the tube its inside
 //   diameter), for the I-section B > tw, for the box B > 2·tw;
 //   the thickness that selects the row of Table 4.4.1 at most 100 mm ("Q235

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -58,18 +59,106 @@ constexpr std::string_view kMemberSatisfied = "验算结论: 构件满足要求"
 constexpr std::string_view kMemberNotSatisfied = "验算结论: 构件不满足要求★★★★★";
 constexpr ReportTemplate kStatusLine = "控制验算: %s (%s) %0.3f, %s";
 
-// The checks every kind makes; the plates' come from the kinds.
-constexpr std::array<CheckTexts, 6> kCheckTexts = {
+// A beam-column's lines (Chapter 8).
+constexpr ReportTemplate kEndMomentsLine =
+    "构件弯矩: Mx1 = %s kN·m, Mx2 = %s kN·m, My1 = %s kN·m, My2 = %s kN·m";
+constexpr ReportTemplate kModuliLine = "截面模量: Wx = %0.4e mm3, Wy = %0.4e mm3";
+constexpr ReportTemplate kTubeModulusLine = "截面模量: W = I/(D/2) = %0.4e mm3";
+constexpr std::string_view kBeamHeader = "(2). 压弯构件参数：";
+constexpr std::string_view kFactorsLine =
+    "等效弯矩系数: βm = 0.6 + 0.4·M2/M1, βt = 0.65 + 0.35·M2/M1 (8.2.1, M1 为较大端弯矩)";
+constexpr ReportTemplate kXFactorsLine =
+    "x 轴: Mx = max(|Mx1|, |Mx2|) = %0.2f kN·m, M2/M1 = %0.3f, βmx = %0.3f%s, βtx = "
+    "%0.3f%s";
+constexpr ReportTemplate kYFactorsLine =
+    "y 轴: My = max(|My1|, |My2|) = %0.2f kN·m, M2/M1 = %0.3f, βmy = %0.3f%s, βty = "
+    "%0.3f%s";
+constexpr std::string_view kXUnbentLine = "x 轴: 无弯矩, βmx = βtx = 1.0";
+constexpr std::string_view kYUnbentLine = "y 轴: 无弯矩, βmy = βty = 1.0";
+constexpr std::string_view kTyped = " (输入)";
+constexpr std::string_view kTypedAboveOne = " (输入, 大于 1.0)";
+constexpr ReportTemplate kGradientLine =
+    "应力梯度: σ = N/A ± Mx·h0/(2Ix) = %0.1f, %0.1f MPa (毛截面, h0 = %s mm), "
+    "α0 = (σmax - σmin)/σmax = %0.3f (表 3.5.1)";
+constexpr ReportTemplate kPlateClassesLine =
+    "宽厚比等级: 翼缘 %s 级, 腹板 %s 级, 截面 %s 级 (表 3.5.1)";
+constexpr ReportTemplate kPlasticityLine =
+    "截面塑性发展系数: γx = %0.2f, γy = %0.2f (表 8.1.1, 截面 %s 级); 截面影响系数: η = "
+    "%0.1f "
+    "(8.2.1)";
+constexpr ReportTemplate kStockyφbLine =
+    "受弯整体稳定系数: φbx = 1.07 - λy²/(44000εk²) = %0.3f (附录 C.0.5, λy ≤ 120εk), "
+    "φby = 1.0";
+constexpr ReportTemplate kSlenderφbLine =
+    "受弯整体稳定系数: φbx = %0.3f (附录 C.0.1, βb = 1.0, λy > 120εk), φby = 1.0";
+constexpr std::string_view kClosedφbLine =
+    "受弯整体稳定系数: φbx = 1.0 (闭口截面), φby = 1.0";
+constexpr ReportTemplate kEulerLine =
+    "欧拉临界力: N'Ex = π²EA/(1.1λx²) = %0.1f kN, N'Ey = π²EA/(1.1λy²) = %0.1f kN";
+constexpr ReportTemplate kTubeMomentLine =
+    "弯矩设计值: M = max(√(Mx1² + My1²), √(Mx2² + My2²)) = %0.2f kN·m (8.2.4)";
+constexpr ReportTemplate kTubeEulerLine =
+    "欧拉临界力: λ = max(λx, λy) = %0.1f, NE = π²EA/λ² = %0.1f kN, N'E = π²EA/(1.1λ²) = "
+    "%0.1f kN";
+constexpr std::string_view kTubeFactorsLine =
+    "等效弯矩系数: βx = 1 - 0.35√(N/NE) + 0.35√(N/NE)·M2x/M1x, βy 同 (8.2.4)";
+constexpr ReportTemplate kTubeXFactorLine = "x 轴: M2/M1 = %0.3f, βx = %0.3f%s";
+constexpr ReportTemplate kTubeYFactorLine = "y 轴: M2/M1 = %0.3f, βy = %0.3f%s";
+constexpr std::string_view kTubeXUnbentLine = "x 轴: 无弯矩, βx = 1.0";
+constexpr std::string_view kTubeYUnbentLine = "y 轴: 无弯矩, βy = 1.0";
+constexpr ReportTemplate kTubeFactorLine = "β = βx·βy = %0.3f";
+constexpr ReportTemplate kTubeClassLine =
+    "宽厚比等级: 径厚比 %s 级, 截面 %s 级 (表 3.5.1)";
+constexpr ReportTemplate kTubePlasticityLine =
+    "截面塑性发展系数: γm = %0.2f (表 8.1.1, 截面 %s 级)";
+constexpr std::string_view kBeamStrengthHeader = "(3). 强度验算：";
+constexpr ReportTemplate kNetModuliLine =
+    "净截面: An = as·A = %0.4e mm2, Wnx = as·Wx = %0.4e mm3, Wny = as·Wy = %0.4e mm3";
+constexpr ReportTemplate kTubeNetLine =
+    "净截面: An = as·A = %0.4e mm2, Wn = as·W = %0.4e mm3";
+constexpr ReportTemplate kEndStressLine =
+    "端 %s: N/An + |Mx|/(γxWnx) + |My|/(γyWny) = %0.1f + %0.1f + %0.1f = %0.1f MPa";
+constexpr ReportTemplate kTubeEndStressLine =
+    "端 %s: N/An + √(Mx² + My²)/(γmWn) = %0.1f + %0.1f = %0.1f MPa";
+constexpr ReportTemplate kCombinedLine =
+    "[%s] %s: 两端较大值 = %0.1f MPa %s f = %0.1f MPa, 比值 %0.3f";
+constexpr std::string_view kBeamStabilityHeader = "(4). 整体稳定验算：";
+constexpr ReportTemplate kStabilityXLine =
+    "[%s] %s: N/(φxAf) + βmxMx/(γxWx(1-0.8N/N'Ex)f) + ηβtyMy/(φbyWyf) = %0.3f + %0.3f + "
+    "%0.3f = %0.3f %s 1.0";
+constexpr ReportTemplate kStabilityYLine =
+    "[%s] %s: N/(φyAf) + ηβtxMx/(φbxWxf) + βmyMy/(γyWy(1-0.8N/N'Ey)f) = %0.3f + %0.3f + "
+    "%0.3f = %0.3f %s 1.0";
+constexpr ReportTemplate kStabilityTubeLine =
+    "[%s] %s: N/(φAf) + βM/(γmW(1-0.8N/N'E)f) = %0.3f + %0.3f = %0.3f %s 1.0";
+constexpr ReportTemplate kNoStabilityXLine =
+    "[%s] %s: 1 - 0.8N/N'Ex = %0.3f ≤ 0, 轴心压力不小于 1.25N'Ex, 构件不能保持稳定";
+constexpr ReportTemplate kNoStabilityYLine =
+    "[%s] %s: 1 - 0.8N/N'Ey = %0.3f ≤ 0, 轴心压力不小于 1.25N'Ey, 构件不能保持稳定";
+constexpr ReportTemplate kNoStabilityTubeLine =
+    "[%s] %s: 1 - 0.8N/N'E = %0.3f ≤ 0, 轴心压力不小于 1.25N'E, 构件不能保持稳定";
+constexpr std::string_view kBeamSlendernessHeader = "(5). 长细比验算：";
+constexpr std::string_view kBeamLocalHeader = "(6). 局部稳定验算 (8.4.1)：";
+constexpr ReportTemplate kNoStabilityStatusLine =
+    "控制验算: %s (%s) 1 - 0.8N/N'E ≤ 0, %s";
+
+// The checks every kind makes; the plates' come from the kinds. The
+// beam-column's lines, which show each term, are written by its blocks.
+constexpr std::array<CheckTexts, 10> kCheckTexts = {
     CheckTexts(DefinitionOf("strength-gross")),
     CheckTexts(DefinitionOf("strength-net")),
     CheckTexts(DefinitionOf("stability")),
     CheckTexts(DefinitionOf("slenderness")),
     CheckTexts(DefinitionOf("effective-strength")),
     CheckTexts(DefinitionOf("effective-stability")),
+    CheckTexts(DefinitionOf("combined-strength")),
+    CheckTexts(DefinitionOf("stability-x")),
+    CheckTexts(DefinitionOf("stability-y")),
+    CheckTexts(DefinitionOf("stability-tube")),
 };
 
-const CheckTexts& TextsOf(const Check& c, const KindRules& kind) {
-  for (const CheckTexts& t : kind.plate_texts)
+const CheckTexts& TextsOf(const Check& c, std::span<const CheckTexts> plate_texts) {
+  for (const CheckTexts& t : plate_texts)
     if (t.id == c.id) return t;
   for (const CheckTexts& t : kCheckTexts)
     if (t.id == c.id) return t;
@@ -79,11 +168,11 @@ const CheckTexts& TextsOf(const Check& c, const KindRules& kind) {
 // Each check of the run with its texts, looked up once for the whole report.
 class ChecksWithTexts {
  public:
-  ChecksWithTexts(const std::vector<Check>& checks, const KindRules& kind)
+  ChecksWithTexts(const std::vector<Check>& checks,
+                  std::span<const CheckTexts> plate_texts)
       : checks_(checks) {
-    // RunChecks gives each id at most once.
-    if (checks.size() > texts_.size()) throw std::length_error("more checks than texts");
-    for (std::size_t i = 0; i < checks.size(); ++i) texts_[i] = &TextsOf(checks[i], kind);
+    texts_.reserve(checks.size());
+    for (const Check& c : checks) texts_.push_back(&TextsOf(c, plate_texts));
   }
   std::size_t size() const { return checks_.size(); }
   const Check& check(std::size_t i) const { return checks_[i]; }
@@ -91,11 +180,23 @@ class ChecksWithTexts {
 
  private:
   const std::vector<Check>& checks_;
-  // The common checks and at most three of the kind's.
-  std::array<const CheckTexts*, kCheckTexts.size() + 3> texts_{};
+  std::vector<const CheckTexts*> texts_;  // one for each check, in its order
 };
 
-void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,
+void WriteMoments(const Loads& l, ReportWriter& report) {
+  const NumberSettings n = report.Numbers();
+  report.Line(kEndMomentsLine, {Compact(l.Mx1, n).Text(), Compact(l.Mx2, n).Text(),
+                                Compact(l.My1, n).Text(), Compact(l.My2, n).Text()});
+}
+
+void WriteModuli(const BeamColumn& b, ReportWriter& report) {
+  if (b.tube)
+    report.Line(kTubeModulusLine, {b.Wx});
+  else
+    report.Line(kModuliLine, {b.Wx, b.Wy});
+}
+
+void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind, bool beam,
                  ReportWriter& report) {
   const MemberInputs& v = m.in;
   report.Line(kMemberIdLine, {in.member_id});
@@ -117,6 +218,7 @@ void WriteInputs(const RunInputs& in, const Member& m, const KindRules& kind,
   report.Line(kLengthLine, {Compact(v.Lox, report.Numbers()).Text(),
                             Compact(v.Loy, report.Numbers()).Text()});
   report.Line(kForceLine, {Compact(v.loads.P, report.Numbers()).Text()});
+  if (beam) WriteMoments(v.loads, report);
   report.Line(kRatioLine, {v.as});
   report.Text("");
 }
@@ -137,13 +239,20 @@ void WriteSection(const Calculation& c, const KindRules& kind, ReportWriter& rep
                            c.classes.thick_table ? kThickTable : kThinTable});
   if (kind.write_classes != nullptr) kind.write_classes(c.member, report);
   report.Line(kCoefficientLine, {c.φ.φx, c.φ.x_over_εk, c.φ.φy, c.φ.y_over_εk});
+  if (c.beam) WriteModuli(*c.beam, report);
   CloseBlock(report);
 }
+
+void WriteVerdict(const Check& check, const CheckTexts& t, ReportWriter& report);
 
 // The check's line and its verdict line.
 void WriteCheck(const Check& check, const CheckTexts& t, ReportWriter& report) {
   report.Line(t.line, {check.clause, t.name, check.value, check.satisfied ? "≤" : ">",
                        check.limit, check.Ratio()});
+  WriteVerdict(check, t, report);
+}
+
+void WriteVerdict(const Check& check, const CheckTexts& t, ReportWriter& report) {
   if (check.satisfied)
     report.Text(t.satisfied.Text());
   else if (!check.decides)
@@ -187,6 +296,181 @@ void WriteEffective(const Calculation& c, const KindRules& kind,
   CloseBlock(report);
 }
 
+// A beam-column's blocks, after the section's.
+constexpr double kkNmPerNmm = 1e-6;
+constexpr double kkNPerN = 1e-3;
+
+std::string_view Mark(const Factor& f) {
+  if (!f.typed) return "";
+  return f.value > 1 ? kTypedAboveOne : kTyped;
+}
+
+void WriteFactors(const BeamColumn& b, ReportWriter& report) {
+  report.Text(kFactorsLine);
+  if (b.x.bent)
+    report.Line(kXFactorsLine, {b.x.M * kkNmPerNmm, b.x.ratio, b.βmx.value, Mark(b.βmx),
+                                b.βtx.value, Mark(b.βtx)});
+  else
+    report.Text(kXUnbentLine);
+  if (b.y.bent)
+    report.Line(kYFactorsLine, {b.y.M * kkNmPerNmm, b.y.ratio, b.βmy.value, Mark(b.βmy),
+                                b.βty.value, Mark(b.βty)});
+  else
+    report.Text(kYUnbentLine);
+}
+
+void WritePlateKindParameters(const Calculation& c, const KindRules& kind,
+                              ReportWriter& report) {
+  const BeamColumn& b = *c.beam;
+  const Member& m = c.member;
+  WriteFactors(b, report);
+  report.Line(kGradientLine,
+              {b.σmax, b.σmin, Compact(b.h0, report.Numbers()).Text(), b.α0});
+  const std::string_view section = kind_parts::ClassName(b.section_class);
+  report.Line(kPlateClassesLine,
+              {kind_parts::ClassName(b.plates.flange->plate_class),
+               kind_parts::ClassName(b.plates.web->plate_class), section});
+  report.Line(kPlasticityLine, {b.γx, b.γy, section, b.η});
+  if (kind.φbx == nullptr)
+    report.Text(kClosedφbLine);
+  else if (c.section.λy <= 120 * m.εk)
+    report.Line(kStockyφbLine, {b.φbx});
+  else
+    report.Line(kSlenderφbLine, {b.φbx});
+  report.Line(kEulerLine, {b.NEx * kkNPerN, b.NEy * kkNPerN});
+}
+
+void WriteTubeParameters(const BeamColumn& b, ReportWriter& report) {
+  report.Line(kTubeMomentLine, {b.M * kkNmPerNmm});
+  report.Line(kTubeEulerLine, {b.λ, b.NE * kkNPerN, b.NE_amplified * kkNPerN});
+  report.Text(kTubeFactorsLine);
+  if (b.x.bent)
+    report.Line(kTubeXFactorLine, {b.x.ratio, b.βx.value, Mark(b.βx)});
+  else
+    report.Text(kTubeXUnbentLine);
+  if (b.y.bent)
+    report.Line(kTubeYFactorLine, {b.y.ratio, b.βy.value, Mark(b.βy)});
+  else
+    report.Text(kTubeYUnbentLine);
+  report.Line(kTubeFactorLine, {b.β});
+  const std::string_view section = kind_parts::ClassName(b.section_class);
+  report.Line(kTubeClassLine,
+              {kind_parts::ClassName(b.plates.wall->plate_class), section});
+  report.Line(kTubePlasticityLine, {b.γx, section});
+}
+
+// The check of `id` with its texts; the beam-column makes each of its own.
+std::size_t IndexOf(const ChecksWithTexts& checks, std::string_view id) {
+  for (std::size_t i = 0; i < checks.size(); ++i)
+    if (checks.check(i).id == id) return i;
+  throw std::invalid_argument("no check " + std::string(id));
+}
+
+void WriteStrength(const BeamColumn& b, const ChecksWithTexts& checks,
+                   ReportWriter& report) {
+  report.Text(kBeamStrengthHeader);
+  if (b.tube) {
+    report.Line(kTubeNetLine, {b.An, b.Wnx});
+    report.Line(kTubeEndStressLine, {"1", b.end1.axial, b.end1.x, b.end1.Sum()});
+    report.Line(kTubeEndStressLine, {"2", b.end2.axial, b.end2.x, b.end2.Sum()});
+  } else {
+    report.Line(kNetModuliLine, {b.An, b.Wnx, b.Wny});
+    report.Line(kEndStressLine, {"1", b.end1.axial, b.end1.x, b.end1.y, b.end1.Sum()});
+    report.Line(kEndStressLine, {"2", b.end2.axial, b.end2.x, b.end2.y, b.end2.Sum()});
+  }
+  const std::size_t i = IndexOf(checks, "combined-strength");
+  const Check& c = checks.check(i);
+  report.Line(kCombinedLine, {c.clause, checks.texts(i).name, c.value,
+                              c.satisfied ? "≤" : ">", c.limit, c.Ratio()});
+  WriteVerdict(c, checks.texts(i), report);
+  CloseBlock(report);
+}
+
+void WriteStability(const StabilityTerms& t, std::string_view id,
+                    const ReportTemplate& line, const ReportTemplate& unstable,
+                    const ChecksWithTexts& checks, ReportWriter& report) {
+  const std::size_t i = IndexOf(checks, id);
+  const Check& c = checks.check(i);
+  const std::string_view name = checks.texts(i).name;
+  if (!t.stable)
+    report.Line(unstable, {c.clause, name, t.amplifier});
+  else if (id == "stability-tube")
+    report.Line(line, {c.clause, name, t.axial, t.x, c.value, c.satisfied ? "≤" : ">"});
+  else
+    report.Line(line,
+                {c.clause, name, t.axial, t.x, t.y, c.value, c.satisfied ? "≤" : ">"});
+  WriteVerdict(c, checks.texts(i), report);
+}
+
+void WriteBeamColumn(const Calculation& c, const ChecksWithTexts& checks,
+                     ReportWriter& report) {
+  const BeamColumn& b = *c.beam;
+  const KindRules& kind = RulesOf(c.member.in.kind);
+  report.Text(kBeamHeader);
+  if (b.tube)
+    WriteTubeParameters(b, report);
+  else
+    WritePlateKindParameters(c, kind, report);
+  CloseBlock(report);
+
+  WriteStrength(b, checks, report);
+
+  report.Text(kBeamStabilityHeader);
+  if (b.tube) {
+    report.Line(kMinCoefficientLine, {c.φ.φ});
+    WriteStability(b.stability_tube, "stability-tube", kStabilityTubeLine,
+                   kNoStabilityTubeLine, checks, report);
+  } else {
+    WriteStability(b.stability_x, "stability-x", kStabilityXLine, kNoStabilityXLine,
+                   checks, report);
+    WriteStability(b.stability_y, "stability-y", kStabilityYLine, kNoStabilityYLine,
+                   checks, report);
+  }
+  CloseBlock(report);
+
+  report.Text(kBeamSlendernessHeader);
+  WriteChecks(checks, Block::Slenderness, report);
+  CloseBlock(report);
+
+  report.Text(kBeamLocalHeader);
+  if (kind.write_plates != nullptr) kind.write_plates(c.member, report);
+  WriteChecks(checks, Block::Local, report);
+  CloseBlock(report);
+}
+
+// Named as the JSON's "values" name them; N'E in kN, M in kN·m.
+void AddBeamColumnValues(const BeamColumn& b, ValueList& v) {
+  if (b.tube) {
+    v.Add("W", b.Wx);
+    v.Add("section_class", kind_parts::ClassName(b.section_class));
+    v.Add("γm", b.γx);
+    v.Add("βx", b.βx.value);
+    v.Add("βy", b.βy.value);
+    v.Add("β", b.β);
+    v.Add("NE", b.NE * kkNPerN);
+    v.Add("M", b.M * kkNmPerNmm);
+    return;
+  }
+  v.Add("Wx", b.Wx);
+  v.Add("Wy", b.Wy);
+  v.Add("α0", b.α0);
+  v.Add("flange_class", kind_parts::ClassName(b.plates.flange->plate_class));
+  v.Add("web_class", kind_parts::ClassName(b.plates.web->plate_class));
+  v.Add("section_class", kind_parts::ClassName(b.section_class));
+  v.Add("γx", b.γx);
+  v.Add("γy", b.γy);
+  v.Add("η", b.η);
+  v.Add("φbx", b.φbx);
+  v.Add("N'Ex", b.NEx * kkNPerN);
+  v.Add("N'Ey", b.NEy * kkNPerN);
+  v.Add("βmx", b.βmx.value);
+  v.Add("βtx", b.βtx.value);
+  v.Add("βmy", b.βmy.value);
+  v.Add("βty", b.βty.value);
+  v.Add("Mx", b.x.M * kkNmPerNmm);
+  v.Add("My", b.y.M * kkNmPerNmm);
+}
+
 }  // namespace
 
 void WriteReport(const RunInputs& in, const Calculation& c, NumberSettings numbers,
@@ -194,9 +478,15 @@ void WriteReport(const RunInputs& in, const Calculation& c, NumberSettings numbe
   sink.Clear();
   ReportWriter report(sink, numbers);
   const KindRules& kind = RulesOf(c.member.in.kind);
-  const ChecksWithTexts checks(c.results.checks, kind);
-  WriteInputs(in, c.member, kind, report);
+  const ChecksWithTexts checks(c.results.checks,
+                               c.beam ? kind.beam_plate_texts : kind.plate_texts);
+  WriteInputs(in, c.member, kind, c.beam.has_value(), report);
   WriteSection(c, kind, report);
+  if (c.beam) {
+    WriteBeamColumn(c, checks, report);
+    report.Text(AllSatisfied(c.results.checks) ? kMemberSatisfied : kMemberNotSatisfied);
+    return;
+  }
 
   report.Text(kStrengthHeader);
   if (c.member.in.as < 1) report.Line(kNetAreaLine, {c.results.An});
@@ -222,6 +512,11 @@ void WriteStatus(const std::vector<Check>& checks, NumberSettings numbers,
   const Check* governing = GoverningCheck(checks);
   if (governing == nullptr) {
     status.SetStatus({});
+    return;
+  }
+  if (governing->value == kNoStability) {
+    status.SetStatus(kNoStabilityStatusLine.Format(
+        numbers, {CheckName(governing->id), governing->clause, kNotSatisfied}));
     return;
   }
   const std::initializer_list<ReportArg> args = {
@@ -261,6 +556,7 @@ std::vector<NamedValue> CalculationValues(const Calculation& c) {
   v.Add("φy", c.φ.φy);
   v.Add("φmin", c.φ.φ);
   v.Add("α", r.α);
+  if (c.beam) AddBeamColumnValues(*c.beam, v);
   if (r.effective) {
     v.Add("Ae", r.effective->Ae);
     if (r.effective->web) v.Add("ρ_web", r.effective->web->ρ);

@@ -2,10 +2,12 @@
 // What a GB 50017-2017 run shows: the report, the status text and the named
 // values, all rendered from the calculation's data.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/check.h"
+#include "engine/gb2017/beam_column.h"
 #include "engine/gb2017/checks.h"
 #include "engine/gb2017/classes.h"
 #include "engine/gb2017/member.h"
@@ -22,6 +24,7 @@ struct Calculation {
   Section section;
   SectionClasses classes;
   Coefficients φ;
+  std::optional<BeamColumn> beam;  // a member with moments
   CheckResults results;
 };
 
@@ -46,7 +49,10 @@ void WriteStatus(const std::vector<Check>& checks, NumberSettings numbers,
 // A, An, Ix, Iy, ix, iy, λx, λy, t, grade (the text as typed, without the
 // spaces around it: "Q355B"), grade_row (the grade it was read as: "Q355"),
 // εk, f, fy, fu, x_class, y_class (the letters "a".."d"), φx, φy, φmin, α; then Ae, and
-// ρ_web / ρ_flange of each plate the effective section reduced, when it was computed.
+// ρ_web / ρ_flange of each plate the effective section reduced, when it was computed;
+// for a beam-column Wx, Wy, α0, flange_class, web_class, section_class ("S1" ..
+// "S5"), γx, γy, η, φbx, N'Ex, N'Ey (kN), βmx, βtx, βmy, βty, Mx, My (kN·m),
+// a tube's W, section_class, γm, βx, βy, β, NE (kN), M (kN·m).
 std::vector<NamedValue> CalculationValues(const Calculation& c);
 
 }  // namespace korvane::gb2017

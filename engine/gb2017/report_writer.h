@@ -87,9 +87,10 @@ class Compact {
   std::size_t size_ = 0;
 };
 
-// The 21 values of every run, Ae and both ρ, and a rolled section's five
-// dimensions.
-inline constexpr std::size_t kMostValues = 29;
+// The 21 values of every run, then either Ae and both ρ or a beam-column's
+// 18 (engine/gb2017/report.cpp, AddBeamColumnValues), and a rolled
+// section's five dimensions.
+inline constexpr std::size_t kMostValues = 21 + 18 + 5;
 
 // The named values, each written in place: a NamedValue built and then moved
 // into the list costs several times its fields' own writes.

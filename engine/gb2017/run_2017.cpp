@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/gb2017/beam_column.h"
 #include "engine/gb2017/checks.h"
 #include "engine/gb2017/classes.h"
 #include "engine/gb2017/member.h"
@@ -20,7 +21,8 @@ Outcome RunCalculation(const RunInputs& in, std::string_view grade,
   c.section = CalcSection(c.member);
   c.classes = ClassifySection(c.member);
   c.φ = CalcCoefficients(c.member, c.section.λx, c.section.λy, c.classes);
-  c.results = RunChecks(c.member, c.section, c.φ);
+  if (HasMoments(c.member.in.loads)) c.beam = CalcBeamColumn(c.member, c.section, c.φ);
+  c.results = RunChecks(c.member, c.section, c.φ, c.beam ? &*c.beam : nullptr);
 
   WriteReport(in, c, numbers, report);
   WriteStatus(c.results.checks, numbers, status);
@@ -36,7 +38,10 @@ Assessment Assess(const MemberInputs& in) {
   const Section section = CalcSection(member);
   const Coefficients φ =
       CalcCoefficients(member, section.λx, section.λy, ClassifySection(member));
-  return {RunChecks(member, section, φ).checks, section.A};
+  if (!HasMoments(member.in.loads))
+    return {RunChecks(member, section, φ).checks, section.A};
+  const BeamColumn beam = CalcBeamColumn(member, section, φ);
+  return {RunChecks(member, section, φ, &beam).checks, section.A};
 }
 
 }  // namespace korvane::gb2017

@@ -126,6 +126,23 @@ const CheckTexts kPlateTexts[2] = {
     {DefinitionOf("web"), "[%s] %s: h0/t1 = %0.2f %s (25+0.5λ̄)εkα = %0.2f, 比值 %0.3f"},
 };
 
+// The catalogue's Wx and Wy, printed in cm³.
+void Moduli(const Member& m, const Section&, double& Wx, double& Wy) {
+  Wx = m.in.rolled->Wx;
+  Wy = m.in.rolled->Wy;
+}
+
+BeamPlates CheckBeamPlates(const Member& m, double α0) {
+  return IBeamPlates(m, WebDepth(m.in), α0);
+}
+
+const CheckTexts kBeamPlateTexts[2] = {
+    {DefinitionOf("flange"),
+     "[%s] %s: b/t2 = %0.2f %s 15εk = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
+    {DefinitionOf("web"),
+     "[%s] %s: h0/t1 = %0.2f %s (45+25α0^1.66)εk = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
+};
+
 constexpr ReportTemplate kWebFactorLine =
     "腹板有效截面系数: h0/t1 = %0.2f, λn,p = %0.3f, ρ = %0.3f (7.3.4)";
 
@@ -151,6 +168,14 @@ const gb2017::KindRules kRolledH2017 = {
     .web_factor_line = kWebFactorLine,
     .flange_factor_line = gb2017::kind_parts::kFlangeFactorLine,
     .add_values = AddValues,
+    .moduli = Moduli,
+    .web_depth = WebDepth,
+    .beam_plates = CheckBeamPlates,
+    .γx = 1.05,
+    .γy = 1.20,
+    .η = 1,
+    .φbx = gb2017::kind_parts::IφbX,
+    .beam_plate_texts = kBeamPlateTexts,
 };
 
 }  // namespace korvane::sections

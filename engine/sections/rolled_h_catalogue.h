@@ -23,6 +23,7 @@ struct RolledHSection {
   double h, b, t1, t2, r;        // mm; t1 the web, t2 the flanges
   double A;                      // mm², the printed cm² shifted
   double Ix, Iy;                 // mm⁴, the printed cm⁴ shifted
+  double Wx, Wy;                 // mm³, the printed cm³ shifted
   RolledHTexts printed;
 };
 

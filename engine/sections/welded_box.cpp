@@ -128,6 +128,33 @@ void WriteSize(const RunInputs&, const Member& m, ReportWriter& report) {
   WritePlateSize(m, report);
 }
 
+constexpr std::string_view kFlangeBeyondS4 =
+    "翼缘宽厚比超过 S4 级限值 (表 3.5.1), 须按 8.4.2 计算有效截面, "
+    "不在本程序的验算范围内";
+
+double WebDepth(const MemberInputs& in) { return in.H - 2 * in.tf; }
+
+// The webs take the H-section's limits (Table 3.5.1, note for box columns
+// bent about one axis), the flanges b0/tf 30, 35, 40, 45 εk; either beyond
+// S4 is refused, the web named first.
+BeamPlates CheckBeamPlates(const Member& m, double α0) {
+  const MemberInputs& in = m.in;
+  const double εk = m.εk;
+  BeamPlates p;
+  p.web = BeamWeb(m, WebDepth(in), α0);
+  p.flange = ClassedBeamPlate(DefinitionOf("flange"), (in.B - 2 * in.tw) / in.tf,
+                              {30 * εk, 35 * εk, 40 * εk, 45 * εk});
+  if (p.flange->plate_class == 5) Refuse("tf", std::string(kFlangeBeyondS4));
+  return p;
+}
+
+const CheckTexts kBeamPlateTexts[2] = {
+    {DefinitionOf("flange"),
+     "[%s] %s: b0/tf = %0.2f %s 45εk = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
+    {DefinitionOf("web"),
+     "[%s] %s: h0/tw = %0.2f %s (45+25α0^1.66)εk = %0.2f (表 3.5.1 S4 级), 比值 %0.3f"},
+};
+
 const CheckTexts kPlateTexts[2] = {
     {DefinitionOf("flange"), "[%s] %s: b0/tf = %0.2f %s 40εkα = %0.2f, 比值 %0.3f"},
     {DefinitionOf("web"), "[%s] %s: h0/tw = %0.2f %s 40εkα = %0.2f, 比值 %0.3f"},
@@ -163,6 +190,14 @@ const gb2017::KindRules kWeldedBox2017 = {
     .web_factor_line = gb2017::kind_parts::kWebFactorLine,
     .flange_factor_line = gb2017::kind_parts::kFlangeFactorLine,
     .add_values = nullptr,
+    .moduli = gb2017::kind_parts::PlateModuli,
+    .web_depth = gb::WebDepth,
+    .beam_plates = gb::CheckBeamPlates,
+    .γx = 1.05,
+    .γy = 1.05,
+    .η = 0.7,
+    .φbx = nullptr,
+    .beam_plate_texts = gb::kBeamPlateTexts,
 };
 
 }  // namespace korvane::sections

@@ -133,6 +133,12 @@ void WriteSize(const RunInputs& in, const Member& m, ReportWriter& report) {
   WritePlateSize(m, report);
 }
 
+double WebDepth(const MemberInputs& in) { return in.H - 2 * in.tf; }
+
+BeamPlates CheckBeamPlates(const Member& m, double α0) {
+  return IBeamPlates(m, WebDepth(m.in), α0);
+}
+
 }  // namespace gb
 }  // namespace
 
@@ -160,6 +166,14 @@ const gb2017::KindRules kWeldedI2017 = {
     .web_factor_line = gb2017::kind_parts::kWebFactorLine,
     .flange_factor_line = gb2017::kind_parts::kFlangeFactorLine,
     .add_values = nullptr,
+    .moduli = gb2017::kind_parts::PlateModuli,
+    .web_depth = gb::WebDepth,
+    .beam_plates = gb::CheckBeamPlates,
+    .γx = 1.05,
+    .γy = 1.20,
+    .η = 1,
+    .φbx = gb2017::kind_parts::IφbX,
+    .beam_plate_texts = gb2017::kind_parts::kIBeamPlateTexts,
 };
 
 }  // namespace korvane::sections

@@ -272,7 +272,8 @@ TEST(BatchRunTest, TheOtherRuleSetGoesThroughTheSameCheck) {
   const std::string text = "id,kind,grade\nG1,0,Q235\nG2,2,Q345\n";
   const Ran ran = RunList(text, 2, Csv, RuleSet::Gb50017_2017);
   const auto cells = Cells(ran.table);
-  EXPECT_EQ(cells[0].size(), 5u + 2 * 9 + 1);
+  // Every check of the rule set, the beam-column's four among them.
+  EXPECT_EQ(cells[0].size(), 5u + 2 * 13 + 1);
   EXPECT_EQ(cells[0][5], "strength-gross value");
   MemberRequest g1;
   g1.rules = RuleSet::Gb50017_2017;

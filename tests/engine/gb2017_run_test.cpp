@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/check_names.h"
 #include "engine/gb2017/member.h"
 #include "engine/gb2017/run_2017.h"
 #include "engine/member_check.h"
@@ -350,6 +351,31 @@ TEST_F(Gb2017Run, MembersOnTheBoundariesOfTheClauses) {
 
 const std::string kKnownGrades =
     " (可选 Q235、Q345、Q355、Q390、Q420、Q460, 可带质量等级, 如 Q355B)";
+
+// The report looks up each check's texts once: the run that makes the most
+// checks (net section, both box walls carried by the effective section)
+// completes with a line and a verdict line for every one of them.
+TEST_F(Gb2017Run, TheRunWithTheMostChecksReportsEachOfThem) {
+  const MemberOutcome out = CheckMember(Request2017({{"kind", "1"},
+                                                     {"B", "800"},
+                                                     {"H", "800"},
+                                                     {"tw", "12"},
+                                                     {"tf", "12"},
+                                                     {"P", "4000"}},
+                                                    "Q345"));
+  ASSERT_TRUE(out.completed) << out.error->message;
+  EXPECT_EQ(Ids(out), (std::vector<std::string>{
+                          "strength-gross", "strength-net", "stability", "slenderness",
+                          "flange", "web", "effective-strength", "effective-stability"}));
+  for (const Check& c : out.checks) {
+    const std::string name(CheckName(c.id));
+    std::size_t verdicts = 0;
+    for (const std::string& line : out.report)
+      verdicts += line.starts_with(name + "满足") || line.starts_with(name + "超过") ||
+                  line.starts_with(name + "不满足");
+    EXPECT_EQ(verdicts, 1u) << c.id;
+  }
+}
 
 struct RefusalCase {
   std::vector<expected::Override> overrides;
