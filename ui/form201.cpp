@@ -452,7 +452,7 @@ void TForm201::ShowCatalogueValues() {
 }
 
 RunInputs TForm201::WindowInputs() const {
-  RunInputs in;
+  RunInputs in = DefaultRunInputs();
   in.member_id = Edit10->text().toStdString();
   in.kind = static_cast<int>(SelectedKind().kind);
   in.kind_text = ComboBox4->currentText().toStdString();
@@ -460,8 +460,12 @@ RunInputs TForm201::WindowInputs() const {
   in.B = Edit4->text().toStdString();
   in.tw = Edit2->text().toStdString();
   in.tf = Edit5->text().toStdString();
-  in.fy = Edit8->text().toStdString();
-  in.fa = Edit9->text().toStdString();
+  // Under gb50017-2017 Edit8 holds the grade and Edit9 shows f: fy and fa,
+  // which these rules do not read, keep their defaults.
+  if (rules_ == RuleSet::Classic) {
+    in.fy = Edit8->text().toStdString();
+    in.fa = Edit9->text().toStdString();
+  }
   in.loads.P = Edit11->text().toStdString();
   in.Lox = Edit17->text().toStdString();
   in.Loy = Edit18->text().toStdString();
@@ -473,12 +477,19 @@ RunInputs TForm201::WindowInputs() const {
   return in;
 }
 
+MemberRequest TForm201::WindowRequest() const {
+  MemberRequest request;
+  request.rules = rules_;
+  request.inputs = WindowInputs();
+  request.numbers = numbers_;
+  if (rules_ == RuleSet::Gb50017_2017) request.grade = Edit8->text().toStdString();
+  return request;
+}
+
 void TForm201::Button1Click() {
   MemoReport memo(Memo1);
   RecordingReport report(memo);
-  CompletedRun run{{rules_, WindowInputs(), {}, numbers_}, {}};
-  // Under gb50017-2017 Edit8 holds the grade.
-  if (rules_ != RuleSet::Classic) run.request.grade = run.request.inputs.fy;
+  CompletedRun run{WindowRequest(), {}};
   run.outcome = CheckMember(run.request, report);
   // A failed run leaves the lines it wrote and the last status; its error
   // goes to the guard, which shows it in the box.
@@ -490,7 +501,7 @@ void TForm201::Button1Click() {
 
 void TForm201::Button2Click() {
   const sizing::Family family = sizing::FamilyOf(SelectedKind().kind);
-  MemberRequest base{rules_, WindowInputs(), Edit8->text().toStdString(), numbers_};
+  const MemberRequest base = WindowRequest();
   const sizing::Result result = sizing::Size(base, family, sizing::DefaultGrid(family));
   if (result.error) throw Exception(result.error->message);
   if (!result.chosen) throw Exception(sizing::NothingPassesMessage(result));

@@ -78,8 +78,13 @@ class TForm201 : public QWidget {
   // Frees the sketches.
   void FormDestroy();
 
-  // The thirteen input values, as the run takes them.
+  // The thirteen input values, as the run takes them; under gb50017-2017
+  // fy and fa are the defaults, which those rules do not read.
   RunInputs WindowInputs() const;
+  // The request a run takes: the rule set, WindowInputs, the number settings
+  // and, under gb50017-2017, the grade of Edit8 (the classic rules read none
+  // and keep MemberRequest's default).
+  MemberRequest WindowRequest() const;
 
   StatusBar* StatusBar1;
   QPushButton* Button1;

@@ -162,6 +162,17 @@ class Form2017Test : public QObject {
     QVERIFY(status.contains(QStringLiteral("满足要求")));
   }
 
+  // Edit8's grade goes to the request's grade; fy and fa keep their
+  // defaults, as the command line leaves them under these rules.
+  void gradeTakesItsOwnPlaceInTheRequest() {
+    form_->Edit8->setText("Q345");
+    const korvane::MemberRequest request = form_->WindowRequest();
+    QCOMPARE(request.rules, RuleSet::Gb50017_2017);
+    QCOMPARE(QString::fromStdString(request.grade), QStringLiteral("Q345"));
+    QCOMPARE(QString::fromStdString(request.inputs.fy), QStringLiteral("235"));
+    QCOMPARE(QString::fromStdString(request.inputs.fa), QStringLiteral("205"));
+  }
+
   // A refused member shows its reason in the box; the report and the status
   // keep the last completed run.
   void refusedMemberShowsTheBoxAndKeepsTheRun() {
