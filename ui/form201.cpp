@@ -49,6 +49,10 @@ using namespace form_texts;
 // The most designations the completion list shows at once.
 constexpr int kMostCompletions = 12;
 
+// Under gb50017-2017 a failed run shows, in the status and after the lines it
+// wrote, "计算出错: <its error>", and no earlier verdict.
+constexpr std::string_view kFailedRun = "计算出错";
+
 // The report box's cream background.
 constexpr QColor kReportBackground(255, 251, 240);
 
@@ -491,12 +495,25 @@ void TForm201::Button1Click() {
   RecordingReport report(memo);
   CompletedRun run{WindowRequest(), {}};
   run.outcome = CheckMember(run.request, report);
-  // A failed run leaves the lines it wrote and the last status; its error
-  // goes to the guard, which shows it in the box.
-  if (run.outcome.error) throw Exception(run.outcome.error->message);
+  // Its error goes to the guard, which shows it in the box. Under the classic
+  // rules a failed run leaves the lines it wrote and the last status.
+  if (run.outcome.error) {
+    if (rules_ == RuleSet::Gb50017_2017) ShowFailedRun(run.outcome, report.lines);
+    throw Exception(run.outcome.error->message);
+  }
   StatusBar1->SetPanelText(1, Text(run.outcome.status));
   run.outcome.report = std::move(report.lines);
   book_actions_->RunCompleted(std::move(run));
+}
+
+void TForm201::ShowFailedRun(const MemberOutcome& outcome,
+                             const std::vector<std::string>& lines) {
+  Memo1->clear();
+  for (const std::string& line : lines) Memo1->appendPlainText(Text(line));
+  Memo1->appendPlainText(Text(kFailedRun) + QStringLiteral(": ") +
+                         Text(outcome.error->message));
+  StatusBar1->SetPanelText(1, Text(kFailedRun));
+  book_actions_->RunFailed();
 }
 
 void TForm201::Button2Click() {

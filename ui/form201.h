@@ -65,7 +65,10 @@ class TForm201 : public QWidget {
   void ComboBox4Change();
   // Runs the calculation on the window's MemberData with the window's inputs;
   // under gb50017-2017 the 2017 rule set with the grade of Edit8. A run that
-  // completes becomes the one the book entries of the report box use.
+  // completes becomes the one the book entries of the report box use. A run
+  // that fails throws its error for the guard; under the classic rules it
+  // leaves the lines it wrote and the last status, under gb50017-2017 it
+  // shows 计算出错 in their place (ShowFailedRun).
   void Button1Click();
   // Under gb50017-2017: sizes the shown kind's family over its default grid
   // with the window's member, puts the lightest section that passes in the
@@ -151,6 +154,10 @@ class TForm201 : public QWidget {
   // until such a kind is chosen.
   void CreateDesignationControls();
   void ShowCatalogueValues();
+  // Under gb50017-2017, a run that failed: the report box holds the lines it
+  // wrote and the line "计算出错: <its error>", the status "计算出错", and the
+  // book entries have no run.
+  void ShowFailedRun(const MemberOutcome& outcome, const std::vector<std::string>& lines);
   // The kind of ComboBox4's item.
   const SectionKindDefinition& SelectedKind() const;
   // Centred on the screen by the outer size; a negative offset becomes 0.

@@ -2,6 +2,7 @@
 // and the design strength it selects, a run against the command-line report,
 // and a refused member.
 
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QJsonArray>
@@ -173,13 +174,16 @@ class Form2017Test : public QObject {
     QCOMPARE(QString::fromStdString(request.inputs.fa), QStringLiteral("205"));
   }
 
-  // A refused member shows its reason in the box; the report and the status
-  // keep the last completed run.
-  void refusedMemberShowsTheBoxAndKeepsTheRun() {
+  // A refused member shows its reason in the box; the report box and the
+  // status say 计算出错, no verdict of the run before stays on screen, and the
+  // book entries wait for the next run that completes.
+  void refusedMemberShowsTheBoxAndNoEarlierVerdict() {
+    auto* save = form_->findChild<QAction*>("SaveBookAction");
+    QVERIFY(save != nullptr);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    const QStringList report = MemoLines(form_->Memo1);
-    const QString status = form_->StatusBar1->PanelText(1);
     QVERIFY(boxes_->boxes.empty());
+    QVERIFY(form_->StatusBar1->PanelText(1).contains(QStringLiteral("满足要求")));
+    QVERIFY(save->isEnabled());
 
     form_->Edit5->setText("0");
     QCOMPARE(form_->Edit9->text(), QStringLiteral("—"));
@@ -188,8 +192,16 @@ class Form2017Test : public QObject {
     QCOMPARE(boxes_->boxes[0].caption, QStringLiteral("Korvane"));
     QVERIFY2(boxes_->boxes[0].text.contains(QStringLiteral("tf")),
              qPrintable(boxes_->boxes[0].text));
-    QCOMPARE(MemoLines(form_->Memo1), report);
-    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+    QCOMPARE(MemoLines(form_->Memo1),
+             QStringList{QStringLiteral("计算出错: tf 必须大于 0")});
+    QCOMPARE(form_->StatusBar1->PanelText(1), QStringLiteral("计算出错"));
+    QVERIFY(!save->isEnabled());
+
+    form_->Edit5->setText("20");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(boxes_->boxes.size(), 1u);
+    QVERIFY(form_->StatusBar1->PanelText(1).contains(QStringLiteral("满足要求")));
+    QVERIFY(save->isEnabled());
   }
 
   // The rolled kinds: the designation list with completion in place of the
