@@ -180,7 +180,7 @@ void TForm201::CreateControls() {
 }
 
 void TForm201::CreateGb2017Controls() {
-  setWindowTitle(Text(kCaption) + Text(kGb2017CaptionSuffix));
+  setWindowTitle(QStringLiteral("Korvane " KORVANE_VERSION) + Text(kGb2017CaptionSuffix));
   SetCaption(Label2, InputOf("grade").caption);
   SetCaption(Label1, kDesignStrength);
   Edit8->setText(Text(MemberRequest().grade));

@@ -42,7 +42,7 @@ class TForm201 : public QWidget {
   // completed all the same.
   explicit TForm201(QWidget* parent = nullptr);
   // The same window for another rule set. Under gb50017-2017 the caption
-  // ends with " — GB 50017-2017", Edit8 takes the steel grade ("钢材牌号",
+  // is "Korvane 1.0 — GB 50017-2017" (the program and its version), Edit8 takes the steel grade ("钢材牌号",
   // default "Q235") and the read-only Edit9 shows the design strength f
   // ("设计强度f") that the grade and the thicker plate select, "—" while they
   // select none.

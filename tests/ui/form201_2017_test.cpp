@@ -81,8 +81,7 @@ class Form2017Test : public QObject {
   }
 
   void captionsNameTheRulesAndTheSteel() {
-    QCOMPARE(form_->windowTitle(),
-             QStringLiteral("钢柱受压计算(VARDELO)v 2014-03-28 — GB 50017-2017"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Korvane 1.0 — GB 50017-2017"));
     QCOMPARE(form_->Label2->text(), QStringLiteral("钢材牌号"));
     QCOMPARE(form_->Label1->text(), QStringLiteral("设计强度f"));
     QCOMPARE(form_->Edit8->text(), QStringLiteral("Q235"));
