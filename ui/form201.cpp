@@ -382,6 +382,11 @@ void TForm201::ComboBox4Change() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label20, ComboBox5, Label21})
       w->setVisible(kind.Reads("section"));
   }
+  // The classic window leaves the flange-edge list enabled for every kind.
+  if (rules_ == RuleSet::Gb50017_2017) {
+    Label3->setEnabled(kind.reads_edge);
+    ComboBox1->setEnabled(kind.reads_edge);
+  }
   const std::pair<std::string_view, const std::unique_ptr<JpegPicture>*> sketches[] = {
       {"hsec", &sketch_hsec_},
       {"bsec", &sketch_bsec_},

@@ -61,7 +61,8 @@ class TForm201 : public QWidget {
   // show.
   void FormShow();
   // Captions, visibility of the dimension boxes and the sketch for the
-  // selected section kind.
+  // selected section kind; under gb50017-2017 the flange-edge list enabled
+  // only for the kinds that read it.
   void ComboBox4Change();
   // Runs the calculation on the window's MemberData with the window's inputs;
   // under gb50017-2017 the 2017 rule set with the grade of Edit8. A run that

@@ -173,6 +173,20 @@ class Form2017Test : public QObject {
     QCOMPARE(QString::fromStdString(request.inputs.fa), QStringLiteral("205"));
   }
 
+  // The flange-edge list is enabled only for the kinds that read it.
+  void flangeEdgeListOnlyForKindsThatReadIt() {
+    const QStringList enabled_for = {"焊接工字钢"};
+    form_->ComboBox4->setFocus();
+    for (int i = 0; i < form_->ComboBox4->count(); ++i) {
+      if (i > 0) QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+      const QString kind = form_->ComboBox4->currentText();
+      QCOMPARE(form_->ComboBox1->isEnabled(), enabled_for.contains(kind));
+      QCOMPARE(form_->Label3->isEnabled(), enabled_for.contains(kind));
+    }
+    QTest::keyClick(form_->ComboBox4, Qt::Key_Home);
+    QVERIFY(form_->ComboBox1->isEnabled());
+  }
+
   // A refused member shows its reason in the box; the report box and the
   // status say 计算出错, no verdict of the run before stays on screen, and the
   // book entries wait for the next run that completes.
