@@ -1,5 +1,6 @@
 #include "ui/form201.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
@@ -52,6 +53,10 @@ constexpr int kMostCompletions = 12;
 // Under gb50017-2017 a failed run shows, in the status and after the lines it
 // wrote, "计算出错: <its error>", and no earlier verdict.
 constexpr std::string_view kFailedRun = "计算出错";
+
+// Under gb50017-2017 the button beside the run that saves the book
+// (the report box's 保存计算书 entry).
+constexpr std::string_view kBookButton = "计算书";
 
 // The report box's cream background.
 constexpr QColor kReportBackground(255, 251, 240);
@@ -194,12 +199,28 @@ void TForm201::CreateGb2017Controls() {
   Button2->setDefault(false);
   connect(Button2, &QPushButton::clicked, this,
           [this] { GuardedDispatch([this] { Button2Click(); }); });
+  CreateBookButton();
   for (QLineEdit* edit : {Edit8, Edit5, Edit2})
     connect(edit, &QLineEdit::textChanged, this,
             [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
   connect(ComboBox4, &QComboBox::currentIndexChanged, this,
           [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
   ShowDesignStrength();
+}
+
+void TForm201::CreateBookButton() {
+  QAction* save = book_actions_->SaveAction();
+  Button3 = new QPushButton(Text(kBookButton), this);
+  Button3->setObjectName("Button3");
+  Button3->setGeometry(554, 520, 75, 25);
+  Button3->setAutoDefault(true);
+  Button3->setDefault(false);
+  Button3->setToolTip(save->text() + QStringLiteral(" (") +
+                      save->shortcut().toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
+  Button3->setEnabled(save->isEnabled());
+  connect(save, &QAction::enabledChanged, Button3, &QWidget::setEnabled);
+  connect(Button3, &QPushButton::clicked, save, &QAction::trigger);
 }
 
 void TForm201::ShowDesignStrength() {

@@ -42,10 +42,10 @@ class TForm201 : public QWidget {
   // completed all the same.
   explicit TForm201(QWidget* parent = nullptr);
   // The same window for another rule set. Under gb50017-2017 the caption
-  // is "Korvane 1.0 — GB 50017-2017" (the program and its version), Edit8 takes the steel grade ("钢材牌号",
-  // default "Q235") and the read-only Edit9 shows the design strength f
-  // ("设计强度f") that the grade and the thicker plate select, "—" while they
-  // select none.
+  // is "Korvane 1.0 — GB 50017-2017" (the program and its version), Edit8
+  // takes the steel grade ("钢材牌号", default "Q235") and the read-only Edit9
+  // shows the design strength f ("设计强度f") that the grade and the thicker
+  // plate select, "—" while they select none.
   explicit TForm201(RuleSet rules, QWidget* parent = nullptr);
   // The number settings its runs use: the user's locale's.
   NumberSettings Numbers() const { return numbers_; }
@@ -147,6 +147,9 @@ class TForm201 : public QWidget {
   void SetTabOrder();
   // The gb50017-2017 captions, the grade box and the design-strength box.
   void CreateGb2017Controls();
+  // Under gb50017-2017: the 计算书 button left of 选择最轻截面, which saves
+  // the book as the report box's save entry does, enabled as that entry is.
+  void CreateBookButton();
   // Edit9 under gb50017-2017: f for the grade, the kind and the thicknesses.
   void ShowDesignStrength();
   // Under gb50017-2017: the designation list of a section named from the
@@ -175,6 +178,7 @@ class TForm201 : public QWidget {
   QComboBox* ComboBox5 = nullptr;
   QLabel* Label21 = nullptr;
   QPushButton* Button2 = nullptr;  // 选择最轻截面
+  QPushButton* Button3 = nullptr;  // 计算书
   // The three sketches, which FormCreate creates and loads and FormDestroy
   // frees.
   std::unique_ptr<JpegPicture> sketch_hsec_;

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/book_actions.h"
 #include "ui/form201.h"
 #include "ui/owner_drawn_combo_box.h"
 #include "ui/status_bar.h"
@@ -185,6 +186,30 @@ class Form2017Test : public QObject {
     }
     QTest::keyClick(form_->ComboBox4, Qt::Key_Home);
     QVERIFY(form_->ComboBox1->isEnabled());
+  }
+
+  // 计算书 beside the run buttons saves the last completed run's book, as the
+  // report box's entry does; disabled until a run completes.
+  void bookButtonSavesTheBook() {
+    auto* book = form_->findChild<QPushButton*>("Button3");
+    auto* actions = form_->findChild<korvane::BookActions*>("BookActions");
+    QVERIFY(book != nullptr && actions != nullptr);
+    QCOMPARE(book->text(), QStringLiteral("计算书"));
+    QVERIFY(book->isVisible());
+    QCOMPARE(book->geometry(), QRect(554, 520, 75, 25));
+    QVERIFY(!book->isEnabled());
+    const QString path = dir_.filePath("L1-book.pdf");
+    QStringList proposed;
+    actions->choose_file = [&](QWidget*, const QString& name) {
+      proposed << QFileInfo(name).fileName();
+      return path;
+    };
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(book->isEnabled());
+    QTest::mouseClick(book, Qt::LeftButton);
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(proposed, QStringList{"L1.pdf"});
+    QVERIFY(QFileInfo(path).size() > 0);
   }
 
   // A refused member shows its reason in the box; the report box and the
