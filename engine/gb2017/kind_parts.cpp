@@ -24,8 +24,9 @@ constexpr std::string_view kWebHeight = "H 必须大于 2·tf";
 constexpr double kSmallest = 1e-20;
 constexpr double kLargest = 1e20;
 
-constexpr ReportTemplate kPlateSizeLine = "截面尺寸: %sx%sx%sx%s";
-constexpr ReportTemplate kTubeSizeLine = "截面尺寸: %sx%s";
+// As engineers write the section: its mark, then H×B×tw×tf; a tube D×t.
+constexpr ReportTemplate kPlateSizeLine = "截面尺寸: %s%s×%s×%s×%s";
+constexpr ReportTemplate kTubeSizeLine = "截面尺寸: D%s×%s";
 
 constexpr NamedInput kPlateInputs[] = {
     {"H", &MemberInputs::H},
@@ -86,11 +87,11 @@ std::string_view ThickestPlate(const MemberInputs& m) {
   return m.tw > m.tf ? "tw" : "tf";
 }
 
-void WritePlateSize(const Member& m, ReportWriter& report) {
-  report.Line(kPlateSizeLine, {Compact(m.in.B, report.Numbers()).Text(),
-                               Compact(m.in.H, report.Numbers()).Text(),
-                               Compact(m.in.tf, report.Numbers()).Text(),
-                               Compact(m.in.tw, report.Numbers()).Text()});
+void WritePlateSize(const Member& m, std::string_view mark, ReportWriter& report) {
+  report.Line(kPlateSizeLine, {mark, Compact(m.in.H, report.Numbers()).Text(),
+                               Compact(m.in.B, report.Numbers()).Text(),
+                               Compact(m.in.tw, report.Numbers()).Text(),
+                               Compact(m.in.tf, report.Numbers()).Text()});
 }
 
 double FlangePairIx(double B, double tf, double H) {

@@ -108,8 +108,11 @@ void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m);
 void AcceptPlateDimensions(MemberInputs& m);
 double PlateThickness(const MemberInputs& m);
 std::string_view ThickestPlate(const MemberInputs& m);
-// "截面尺寸: BxHxtfxtw".
-void WritePlateSize(const Member& m, ReportWriter& report);
+// "截面尺寸: <mark>H×B×tw×tf", as engineers write the section: the welded
+// I-section with the mark "H" ("截面尺寸: H540×500×10×20"), the box with "□".
+void WritePlateSize(const Member& m, std::string_view mark, ReportWriter& report);
+inline constexpr std::string_view kIMark = "H";
+inline constexpr std::string_view kBoxMark = "□";
 inline constexpr ReportTemplate kPlateThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
 
 // Two flanges B x tf about the axis at mid-height H, with their own parts.
@@ -136,7 +139,7 @@ double TubeThickness(const MemberInputs& m);
 std::string_view TubeThickestInput(const MemberInputs& m);
 void TubeSection(const MemberInputs& m, Section& s);
 Check TubeWall(const Member& m);
-// "截面尺寸: Dxt".
+// "截面尺寸: D×t": "截面尺寸: D540×20".
 void WriteTubeSize(const RunInputs& in, const Member& m, ReportWriter& report);
 inline constexpr ReportTemplate kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
 extern const CheckTexts kTubeWallTexts[1];

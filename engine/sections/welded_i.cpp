@@ -130,7 +130,7 @@ Plates CheckPlates(const Member& m, double λbar, double α) {
 
 void WriteSize(const RunInputs& in, const Member& m, ReportWriter& report) {
   report.Line(kFlangeEdgeLine, {in.edge_text});
-  WritePlateSize(m, report);
+  WritePlateSize(m, kIMark, report);
 }
 
 }  // namespace gb
