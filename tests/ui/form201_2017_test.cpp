@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "ui/book_actions.h"
 #include "ui/form201.h"
 #include "ui/owner_drawn_combo_box.h"
+#include "ui/qt_translations.h"
 #include "ui/status_bar.h"
 #include "ui/window_options.h"
 
@@ -326,6 +329,20 @@ class Form2017Test : public QObject {
                  QStringLiteral("在给定范围内没有满足要求的截面")),
              qPrintable(boxes_->boxes[0].text));
     QCOMPARE(MemoLines(form_->Memo1), lines);  // the last run stays
+  }
+
+  // Qt's own texts in Chinese, as the program installs them under these
+  // rules: the report box's context menu and the buttons of Qt's dialogs.
+  void qtOwnTextsInChinese() {
+    QVERIFY(korvane::InstallQtChineseTranslations(*qApp));
+    const std::unique_ptr<QMenu> menu(form_->Memo1->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+      entries << action->text().section(u'\t', 0, 0);  // without the shortcut
+    QVERIFY2(entries.contains(QStringLiteral("复制(&C)")), qPrintable(entries.join('|')));
+    QVERIFY2(entries.contains(QStringLiteral("全选")), qPrintable(entries.join('|')));
+    QMessageBox box(QMessageBox::Critical, "Korvane", "x", QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
   }
 
   void commandLineChoosesTheRules() {
