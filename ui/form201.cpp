@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,6 +42,7 @@
 #include "ui/logo_link.h"
 #include "ui/owner_drawn_combo_box.h"
 #include "ui/picture_box.h"
+#include "ui/sketch_folder.h"
 #include "ui/status_bar.h"
 
 namespace korvane {
@@ -366,18 +369,23 @@ void TForm201::SetTabOrder() {
 }
 
 void TForm201::FormCreate() {
+  // "images/" as it always was, unless only the installed folder has them.
+  const std::string folder =
+      QFile::encodeName(SketchFolder(QCoreApplication::applicationDirPath()))
+          .toStdString() +
+      "/";
   sketch_hsec_ = std::make_unique<JpegPicture>();
   sketch_psec_ = std::make_unique<JpegPicture>();
   sketch_bsec_ = std::make_unique<JpegPicture>();
-  sketch_hsec_->LoadFromFile("images/hsec.jpg");
-  sketch_psec_->LoadFromFile("images/psec.jpg");
-  sketch_bsec_->LoadFromFile("images/bsec.jpg");
+  sketch_hsec_->LoadFromFile(folder + "hsec.jpg");
+  sketch_psec_->LoadFromFile(folder + "psec.jpg");
+  sketch_bsec_->LoadFromFile(folder + "bsec.jpg");
   if (rules_ != RuleSet::Gb50017_2017) return;
   // The rolled kinds' sketches, which only these rules have.
   sketch_rsec_ = std::make_unique<JpegPicture>();
   sketch_tsec_ = std::make_unique<JpegPicture>();
-  sketch_rsec_->LoadFromFile("images/rsec.jpg");
-  sketch_tsec_->LoadFromFile("images/tsec.jpg");
+  sketch_rsec_->LoadFromFile(folder + "rsec.jpg");
+  sketch_tsec_->LoadFromFile(folder + "tsec.jpg");
 }
 
 void TForm201::FormShow() { ComboBox4Change(); }

@@ -55,7 +55,9 @@ class TForm201 : public QWidget {
   // Loads the three sketches, "images/hsec.jpg", "images/psec.jpg" and
   // "images/bsec.jpg" relative to the current directory, under gb50017-2017
   // then "images/rsec.jpg" and "images/tsec.jpg" too, stopping at the first
-  // that fails (EFOpenError, EJPEG).
+  // that fails (EFOpenError, EJPEG). Where the current directory has no
+  // images/hsec.jpg but the installed folder beside the program has, they
+  // come from there (SketchFolder).
   void FormCreate();
   // Applies the selected section kind (ComboBox4Change), once, at the first
   // show.
