@@ -24,9 +24,7 @@ constexpr std::string_view kWebHeight = "H 必须大于 2·tf";
 constexpr double kSmallest = 1e-20;
 constexpr double kLargest = 1e20;
 
-// As engineers write the section: its mark, then H×B×tw×tf; a tube D×t.
-constexpr ReportTemplate kPlateSizeLine = "截面尺寸: %s%s×%s×%s×%s";
-constexpr ReportTemplate kTubeSizeLine = "截面尺寸: D%s×%s";
+constexpr ReportTemplate kSizeLine = "截面尺寸: %s";
 
 constexpr NamedInput kPlateInputs[] = {
     {"H", &MemberInputs::H},
@@ -87,11 +85,24 @@ std::string_view ThickestPlate(const MemberInputs& m) {
   return m.tw > m.tf ? "tw" : "tf";
 }
 
-void WritePlateSize(const Member& m, std::string_view mark, ReportWriter& report) {
-  report.Line(kPlateSizeLine, {mark, Compact(m.in.H, report.Numbers()).Text(),
-                               Compact(m.in.B, report.Numbers()).Text(),
-                               Compact(m.in.tw, report.Numbers()).Text(),
-                               Compact(m.in.tf, report.Numbers()).Text()});
+std::string SectionName(SectionShape shape, std::string_view H, std::string_view B,
+                        std::string_view tw, std::string_view tf) {
+  std::string name;
+  const auto add = [&name](std::string_view text) { name.append(text); };
+  if (shape == SectionShape::Tube) {
+    add("D"), add(H), add("×"), add(tf);
+    return name;
+  }
+  add(shape == SectionShape::Box ? "□" : "H");
+  add(H), add("×"), add(B), add("×"), add(tw), add("×"), add(tf);
+  return name;
+}
+
+void WritePlateSize(const Member& m, SectionShape shape, ReportWriter& report) {
+  const NumberSettings n = report.Numbers();
+  report.Line(kSizeLine,
+              {SectionName(shape, Compact(m.in.H, n).Text(), Compact(m.in.B, n).Text(),
+                           Compact(m.in.tw, n).Text(), Compact(m.in.tf, n).Text())});
 }
 
 double FlangePairIx(double B, double tf, double H) {
@@ -139,8 +150,9 @@ Check TubeWall(const Member& m) {
 }
 
 void WriteTubeSize(const RunInputs&, const Member& m, ReportWriter& report) {
-  report.Line(kTubeSizeLine, {Compact(m.in.H, report.Numbers()).Text(),
-                              Compact(m.in.tf, report.Numbers()).Text()});
+  const NumberSettings n = report.Numbers();
+  report.Line(kSizeLine, {SectionName(SectionShape::Tube, Compact(m.in.H, n).Text(), {},
+                                      {}, Compact(m.in.tf, n).Text())});
 }
 
 const CheckTexts kTubeWallTexts[1] = {

@@ -5,6 +5,7 @@
 // and know no kind by name.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/check_names.h"
@@ -14,6 +15,7 @@
 #include "engine/gb2017/report_writer.h"
 #include "engine/gb2017/section.h"
 #include "engine/run.h"
+#include "engine/sections/section_kinds.h"
 
 namespace korvane::gb2017 {
 
@@ -108,11 +110,14 @@ void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m);
 void AcceptPlateDimensions(MemberInputs& m);
 double PlateThickness(const MemberInputs& m);
 std::string_view ThickestPlate(const MemberInputs& m);
-// "截面尺寸: <mark>H×B×tw×tf", as engineers write the section: the welded
-// I-section with the mark "H" ("截面尺寸: H540×500×10×20"), the box with "□".
-void WritePlateSize(const Member& m, std::string_view mark, ReportWriter& report);
-inline constexpr std::string_view kIMark = "H";
-inline constexpr std::string_view kBoxMark = "□";
+// A welded section as engineers write it, from its dimensions' texts, height
+// first as the catalogue names a rolled one: the I-section "H540×500×10×20"
+// (H×B×tw×tf after H), the box "□540×500×10×20", a tube "D325×8" (D×t; B and
+// tw unused).
+std::string SectionName(SectionShape shape, std::string_view H, std::string_view B,
+                        std::string_view tw, std::string_view tf);
+// "截面尺寸: " and the SectionName of its shape: "截面尺寸: H540×500×10×20".
+void WritePlateSize(const Member& m, SectionShape shape, ReportWriter& report);
 inline constexpr ReportTemplate kPlateThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
 
 // Two flanges B x tf about the axis at mid-height H, with their own parts.

@@ -130,7 +130,7 @@ Plates CheckPlates(const Member& m, double λbar, double α) {
 
 void WriteSize(const RunInputs& in, const Member& m, ReportWriter& report) {
   report.Line(kFlangeEdgeLine, {in.edge_text});
-  WritePlateSize(m, kIMark, report);
+  WritePlateSize(m, SectionShape::I, report);
 }
 
 }  // namespace gb
