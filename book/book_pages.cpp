@@ -35,6 +35,16 @@ constexpr std::string_view kSignatureLabels[] = {"设计", "校对", "审核"};
 constexpr std::string_view kInputsHeading = "一、计算参数";
 constexpr std::string_view kInputColumns[] = {"参数", "符号", "数值", "单位"};
 constexpr std::string_view kSketchCaption = "截面示意（尺寸单位 mm，不按比例）";
+
+// The sketch's caption after the section's name, where it has one: the
+// catalogue's designation, or under gb50017-2017 the welded section's name.
+std::string SketchCaption(const BookSection& section) {
+  const std::string& name =
+      section.designation.empty() ? section.name : section.designation;
+  return name.empty() ? std::string(kSketchCaption)
+                      : name + "  " + std::string(kSketchCaption);
+}
+
 constexpr std::string_view kSummaryHeading = "二、验算汇总";
 constexpr std::string_view kSummaryColumns[] = {
     "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
@@ -268,12 +278,9 @@ class BookLayout {
           c_.Stroke(kGrid, 0.2);
           c_.DrawRect(frame);
           const double caption = c_.LineHeight(small_) + 2;
-          c_.Line(
-              {frame.left() + 2, top + 1, frame.width() - 4, caption},
-              Utf8(book_.section.designation.empty()
-                       ? std::string(kSketchCaption)
-                       : book_.section.designation + "  " + std::string(kSketchCaption)),
-              small_, Qt::AlignLeft | Qt::AlignVCenter, kMuted);
+          c_.Line({frame.left() + 2, top + 1, frame.width() - 4, caption},
+                  Utf8(SketchCaption(book_.section)), small_,
+                  Qt::AlignLeft | Qt::AlignVCenter, kMuted);
           DrawSectionSketch(c_, frame.adjusted(0, caption, 0, 0), book_.section);
         }};
   }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/gb2017/kind_rules.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/classic_kind.h"
 #include "engine/sections/rolled_h_catalogue.h"
@@ -79,7 +80,7 @@ void AddSectionRows(std::vector<BookInput>& rows, const RunInputs& in,
   }
 }
 
-BookSection SectionOf(const RunInputs& in, NumberSettings numbers) {
+BookSection SectionOf(const RunInputs& in, RuleSet rules, NumberSettings numbers) {
   BookSection section{static_cast<SectionKind>(in.kind),
                       in.kind_text,
                       Trimmed(in.B),
@@ -88,8 +89,15 @@ BookSection SectionOf(const RunInputs& in, NumberSettings numbers) {
                       Trimmed(in.tw),
                       {},
                       {},
-                      numbers};
-  if (!SectionKindOf(section.kind).Reads("section")) return section;
+                      numbers,
+                      {}};
+  const SectionKindDefinition& kind = SectionKindOf(section.kind);
+  if (!kind.Reads("section")) {
+    if (rules == RuleSet::Gb50017_2017)
+      section.name = gb2017::kind_parts::SectionName(kind.shape, section.H, section.B,
+                                                     section.tw, section.tf);
+    return section;
+  }
   if (const RolledHSection* s = FindRolledH(in.section).section) {
     // In the run's separator, as the report writes them and the sketch reads
     // them.
@@ -204,7 +212,7 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
   book.rules_edition = RuleSetEdition(outcome.rules);
   book.date = BookDate();
   book.inputs = InputRows(request);
-  book.section = SectionOf(in, request.numbers);
+  book.section = SectionOf(in, request.rules, request.numbers);
   book.numbers = request.numbers;
   book.report = outcome.report;
   book.checks = outcome.checks;

@@ -32,6 +32,10 @@ struct BookSection {
   std::string B, H, tf, tw;
   std::string designation, r;
   NumberSettings numbers;  // how the dimensions' texts are read
+  // Under gb50017-2017 a welded section's name as its report writes it,
+  // from the texts above ("H540×500×10×20"); empty for the classic rules and
+  // for a section named from the catalogue.
+  std::string name;
 };
 
 // One way in which the classic rules depart from GB 50017-2017 for this

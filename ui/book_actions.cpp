@@ -101,6 +101,12 @@ void BookActions::RunCompleted(CompletedRun run) {
   print_->setEnabled(true);
 }
 
+void BookActions::RunFailed() {
+  run_.reset();
+  save_->setEnabled(false);
+  print_->setEnabled(false);
+}
+
 void BookActions::SaveBook() {
   if (!run_) return;
   const QString proposed =

@@ -60,6 +60,9 @@ class BookActions : public QObject {
   // Both actions now use `run`, until the next run completes; a failed run
   // does not call this, so its predecessor stays the book's.
   void RunCompleted(CompletedRun run);
+  // A failed run whose report no longer shows its predecessor (the
+  // gb50017-2017 window): no run, both actions disabled until one completes.
+  void RunFailed();
 
   // Asks for the file, proposing ProposedBookName in the folder used last
   // (at first the home folder), and writes the book there; nothing when the

@@ -1,7 +1,10 @@
 #include "ui/form201.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -39,6 +42,7 @@
 #include "ui/logo_link.h"
 #include "ui/owner_drawn_combo_box.h"
 #include "ui/picture_box.h"
+#include "ui/sketch_folder.h"
 #include "ui/status_bar.h"
 
 namespace korvane {
@@ -48,6 +52,14 @@ using namespace form_texts;
 
 // The most designations the completion list shows at once.
 constexpr int kMostCompletions = 12;
+
+// Under gb50017-2017 a failed run shows, in the status and after the lines it
+// wrote, "计算出错: <its error>", and no earlier verdict.
+constexpr std::string_view kFailedRun = "计算出错";
+
+// Under gb50017-2017 the button beside the run that saves the book
+// (the report box's 保存计算书 entry).
+constexpr std::string_view kBookButton = "计算书";
 
 // The report box's cream background.
 constexpr QColor kReportBackground(255, 251, 240);
@@ -176,7 +188,7 @@ void TForm201::CreateControls() {
 }
 
 void TForm201::CreateGb2017Controls() {
-  setWindowTitle(Text(kCaption) + Text(kGb2017CaptionSuffix));
+  setWindowTitle(QStringLiteral("Korvane " KORVANE_VERSION) + Text(kGb2017CaptionSuffix));
   SetCaption(Label2, InputOf("grade").caption);
   SetCaption(Label1, kDesignStrength);
   Edit8->setText(Text(MemberRequest().grade));
@@ -190,12 +202,28 @@ void TForm201::CreateGb2017Controls() {
   Button2->setDefault(false);
   connect(Button2, &QPushButton::clicked, this,
           [this] { GuardedDispatch([this] { Button2Click(); }); });
+  CreateBookButton();
   for (QLineEdit* edit : {Edit8, Edit5, Edit2})
     connect(edit, &QLineEdit::textChanged, this,
             [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
   connect(ComboBox4, &QComboBox::currentIndexChanged, this,
           [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
   ShowDesignStrength();
+}
+
+void TForm201::CreateBookButton() {
+  QAction* save = book_actions_->SaveAction();
+  Button3 = new QPushButton(Text(kBookButton), this);
+  Button3->setObjectName("Button3");
+  Button3->setGeometry(554, 520, 75, 25);
+  Button3->setAutoDefault(true);
+  Button3->setDefault(false);
+  Button3->setToolTip(save->text() + QStringLiteral(" (") +
+                      save->shortcut().toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
+  Button3->setEnabled(save->isEnabled());
+  connect(save, &QAction::enabledChanged, Button3, &QWidget::setEnabled);
+  connect(Button3, &QPushButton::clicked, save, &QAction::trigger);
 }
 
 void TForm201::ShowDesignStrength() {
@@ -341,18 +369,23 @@ void TForm201::SetTabOrder() {
 }
 
 void TForm201::FormCreate() {
+  // "images/" as it always was, unless only the installed folder has them.
+  const std::string folder =
+      QFile::encodeName(SketchFolder(QCoreApplication::applicationDirPath()))
+          .toStdString() +
+      "/";
   sketch_hsec_ = std::make_unique<JpegPicture>();
   sketch_psec_ = std::make_unique<JpegPicture>();
   sketch_bsec_ = std::make_unique<JpegPicture>();
-  sketch_hsec_->LoadFromFile("images/hsec.jpg");
-  sketch_psec_->LoadFromFile("images/psec.jpg");
-  sketch_bsec_->LoadFromFile("images/bsec.jpg");
+  sketch_hsec_->LoadFromFile(folder + "hsec.jpg");
+  sketch_psec_->LoadFromFile(folder + "psec.jpg");
+  sketch_bsec_->LoadFromFile(folder + "bsec.jpg");
   if (rules_ != RuleSet::Gb50017_2017) return;
   // The rolled kinds' sketches, which only these rules have.
   sketch_rsec_ = std::make_unique<JpegPicture>();
   sketch_tsec_ = std::make_unique<JpegPicture>();
-  sketch_rsec_->LoadFromFile("images/rsec.jpg");
-  sketch_tsec_->LoadFromFile("images/tsec.jpg");
+  sketch_rsec_->LoadFromFile(folder + "rsec.jpg");
+  sketch_tsec_->LoadFromFile(folder + "tsec.jpg");
 }
 
 void TForm201::FormShow() { ComboBox4Change(); }
@@ -377,6 +410,11 @@ void TForm201::ComboBox4Change() {
   if (ComboBox5 != nullptr) {
     for (QWidget* w : std::initializer_list<QWidget*>{Label20, ComboBox5, Label21})
       w->setVisible(kind.Reads("section"));
+  }
+  // The classic window leaves the flange-edge list enabled for every kind.
+  if (rules_ == RuleSet::Gb50017_2017) {
+    Label3->setEnabled(kind.reads_edge);
+    ComboBox1->setEnabled(kind.reads_edge);
   }
   const std::pair<std::string_view, const std::unique_ptr<JpegPicture>*> sketches[] = {
       {"hsec", &sketch_hsec_},
@@ -452,7 +490,7 @@ void TForm201::ShowCatalogueValues() {
 }
 
 RunInputs TForm201::WindowInputs() const {
-  RunInputs in;
+  RunInputs in = DefaultRunInputs();
   in.member_id = Edit10->text().toStdString();
   in.kind = static_cast<int>(SelectedKind().kind);
   in.kind_text = ComboBox4->currentText().toStdString();
@@ -460,8 +498,12 @@ RunInputs TForm201::WindowInputs() const {
   in.B = Edit4->text().toStdString();
   in.tw = Edit2->text().toStdString();
   in.tf = Edit5->text().toStdString();
-  in.fy = Edit8->text().toStdString();
-  in.fa = Edit9->text().toStdString();
+  // Under gb50017-2017 Edit8 holds the grade and Edit9 shows f: fy and fa,
+  // which these rules do not read, keep their defaults.
+  if (rules_ == RuleSet::Classic) {
+    in.fy = Edit8->text().toStdString();
+    in.fa = Edit9->text().toStdString();
+  }
   in.loads.P = Edit11->text().toStdString();
   in.Lox = Edit17->text().toStdString();
   in.Loy = Edit18->text().toStdString();
@@ -473,24 +515,44 @@ RunInputs TForm201::WindowInputs() const {
   return in;
 }
 
+MemberRequest TForm201::WindowRequest() const {
+  MemberRequest request;
+  request.rules = rules_;
+  request.inputs = WindowInputs();
+  request.numbers = numbers_;
+  if (rules_ == RuleSet::Gb50017_2017) request.grade = Edit8->text().toStdString();
+  return request;
+}
+
 void TForm201::Button1Click() {
   MemoReport memo(Memo1);
   RecordingReport report(memo);
-  CompletedRun run{{rules_, WindowInputs(), {}, numbers_}, {}};
-  // Under gb50017-2017 Edit8 holds the grade.
-  if (rules_ != RuleSet::Classic) run.request.grade = run.request.inputs.fy;
+  CompletedRun run{WindowRequest(), {}};
   run.outcome = CheckMember(run.request, report);
-  // A failed run leaves the lines it wrote and the last status; its error
-  // goes to the guard, which shows it in the box.
-  if (run.outcome.error) throw Exception(run.outcome.error->message);
+  // Its error goes to the guard, which shows it in the box. Under the classic
+  // rules a failed run leaves the lines it wrote and the last status.
+  if (run.outcome.error) {
+    if (rules_ == RuleSet::Gb50017_2017) ShowFailedRun(run.outcome, report.lines);
+    throw Exception(run.outcome.error->message);
+  }
   StatusBar1->SetPanelText(1, Text(run.outcome.status));
   run.outcome.report = std::move(report.lines);
   book_actions_->RunCompleted(std::move(run));
 }
 
+void TForm201::ShowFailedRun(const MemberOutcome& outcome,
+                             const std::vector<std::string>& lines) {
+  Memo1->clear();
+  for (const std::string& line : lines) Memo1->appendPlainText(Text(line));
+  Memo1->appendPlainText(Text(kFailedRun) + QStringLiteral(": ") +
+                         Text(outcome.error->message));
+  StatusBar1->SetPanelText(1, Text(kFailedRun));
+  book_actions_->RunFailed();
+}
+
 void TForm201::Button2Click() {
   const sizing::Family family = sizing::FamilyOf(SelectedKind().kind);
-  MemberRequest base{rules_, WindowInputs(), Edit8->text().toStdString(), numbers_};
+  const MemberRequest base = WindowRequest();
   const sizing::Result result = sizing::Size(base, family, sizing::DefaultGrid(family));
   if (result.error) throw Exception(result.error->message);
   if (!result.chosen) throw Exception(sizing::NothingPassesMessage(result));

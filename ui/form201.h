@@ -42,10 +42,10 @@ class TForm201 : public QWidget {
   // completed all the same.
   explicit TForm201(QWidget* parent = nullptr);
   // The same window for another rule set. Under gb50017-2017 the caption
-  // ends with " — GB 50017-2017", Edit8 takes the steel grade ("钢材牌号",
-  // default "Q235") and the read-only Edit9 shows the design strength f
-  // ("设计强度f") that the grade and the thicker plate select, "—" while they
-  // select none.
+  // is "Korvane 1.0 — GB 50017-2017" (the program and its version), Edit8
+  // takes the steel grade ("钢材牌号", default "Q235") and the read-only Edit9
+  // shows the design strength f ("设计强度f") that the grade and the thicker
+  // plate select, "—" while they select none.
   explicit TForm201(RuleSet rules, QWidget* parent = nullptr);
   // The number settings its runs use: the user's locale's.
   NumberSettings Numbers() const { return numbers_; }
@@ -55,17 +55,23 @@ class TForm201 : public QWidget {
   // Loads the three sketches, "images/hsec.jpg", "images/psec.jpg" and
   // "images/bsec.jpg" relative to the current directory, under gb50017-2017
   // then "images/rsec.jpg" and "images/tsec.jpg" too, stopping at the first
-  // that fails (EFOpenError, EJPEG).
+  // that fails (EFOpenError, EJPEG). Where the current directory has no
+  // images/hsec.jpg but the installed folder beside the program has, they
+  // come from there (SketchFolder).
   void FormCreate();
   // Applies the selected section kind (ComboBox4Change), once, at the first
   // show.
   void FormShow();
   // Captions, visibility of the dimension boxes and the sketch for the
-  // selected section kind.
+  // selected section kind; under gb50017-2017 the flange-edge list enabled
+  // only for the kinds that read it.
   void ComboBox4Change();
   // Runs the calculation on the window's MemberData with the window's inputs;
   // under gb50017-2017 the 2017 rule set with the grade of Edit8. A run that
-  // completes becomes the one the book entries of the report box use.
+  // completes becomes the one the book entries of the report box use. A run
+  // that fails throws its error for the guard; under the classic rules it
+  // leaves the lines it wrote and the last status, under gb50017-2017 it
+  // shows 计算出错 in their place (ShowFailedRun).
   void Button1Click();
   // Under gb50017-2017: sizes the shown kind's family over its default grid
   // with the window's member, puts the lightest section that passes in the
@@ -78,8 +84,13 @@ class TForm201 : public QWidget {
   // Frees the sketches.
   void FormDestroy();
 
-  // The thirteen input values, as the run takes them.
+  // The thirteen input values, as the run takes them; under gb50017-2017
+  // fy and fa are the defaults, which those rules do not read.
   RunInputs WindowInputs() const;
+  // The request a run takes: the rule set, WindowInputs, the number settings
+  // and, under gb50017-2017, the grade of Edit8 (the classic rules read none
+  // and keep MemberRequest's default).
+  MemberRequest WindowRequest() const;
 
   StatusBar* StatusBar1;
   QPushButton* Button1;
@@ -138,6 +149,9 @@ class TForm201 : public QWidget {
   void SetTabOrder();
   // The gb50017-2017 captions, the grade box and the design-strength box.
   void CreateGb2017Controls();
+  // Under gb50017-2017: the 计算书 button left of 选择最轻截面, which saves
+  // the book as the report box's save entry does, enabled as that entry is.
+  void CreateBookButton();
   // Edit9 under gb50017-2017: f for the grade, the kind and the thicknesses.
   void ShowDesignStrength();
   // Under gb50017-2017: the designation list of a section named from the
@@ -146,6 +160,10 @@ class TForm201 : public QWidget {
   // until such a kind is chosen.
   void CreateDesignationControls();
   void ShowCatalogueValues();
+  // Under gb50017-2017, a run that failed: the report box holds the lines it
+  // wrote and the line "计算出错: <its error>", the status "计算出错", and the
+  // book entries have no run.
+  void ShowFailedRun(const MemberOutcome& outcome, const std::vector<std::string>& lines);
   // The kind of ComboBox4's item.
   const SectionKindDefinition& SelectedKind() const;
   // Centred on the screen by the outer size; a negative offset becomes 0.
@@ -162,6 +180,7 @@ class TForm201 : public QWidget {
   QComboBox* ComboBox5 = nullptr;
   QLabel* Label21 = nullptr;
   QPushButton* Button2 = nullptr;  // 选择最轻截面
+  QPushButton* Button3 = nullptr;  // 计算书
   // The three sketches, which FormCreate creates and loads and FormDestroy
   // frees.
   std::unique_ptr<JpegPicture> sketch_hsec_;

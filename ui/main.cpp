@@ -7,6 +7,7 @@
 #include "text/checked_float.h"
 #include "ui/form201.h"
 #include "ui/guarded_application.h"
+#include "ui/qt_translations.h"
 #include "ui/window_options.h"
 
 int main(int argc, char* argv[]) {
@@ -24,6 +25,10 @@ int main(int argc, char* argv[]) {
   int qt_argc = static_cast<int>(options.qt_args.size());
 
   korvane::GuardedApplication app(qt_argc, qt_argv.data());
+  // Under gb50017-2017 Qt's own texts read as the rest of the window does;
+  // the classic window keeps Qt's English ones.
+  if (options.rules == korvane::RuleSet::Gb50017_2017)
+    korvane::InstallQtChineseTranslations(app);
   // Before the window exists, which reads the user's number settings as it
   // is made: the arithmetic mode of every run.
   korvane::LoadFloatingPointMode();

@@ -14,7 +14,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Started without options, the window checks by the classic rules. It reads its "
-    "section sketches from images/ in the working directory. Options that are not "
+    "section sketches from images/ in the working directory, or where that has none "
+    "from ../share/korvane/images beside the program. Options that are not "
     "korvane's own (-platform offscreen, -style ...) are passed to Qt.";
 
 }  // namespace

@@ -35,8 +35,7 @@ constexpr std::string_view kWebBeyondS4 =
 
 constexpr std::string_view kClassNames[] = {"S1", "S2", "S3", "S4", "S5"};
 
-constexpr ReportTemplate kPlateSizeLine = "截面尺寸: %sx%sx%sx%s";
-constexpr ReportTemplate kTubeSizeLine = "截面尺寸: %sx%s";
+constexpr ReportTemplate kSizeLine = "截面尺寸: %s";
 
 constexpr NamedInput kPlateInputs[] = {
     {"H", &MemberInputs::H},
@@ -141,11 +140,24 @@ std::string_view ThickestPlate(const MemberInputs& m) {
   return m.tw > m.tf ? "tw" : "tf";
 }
 
-void WritePlateSize(const Member& m, ReportWriter& report) {
-  report.Line(kPlateSizeLine, {Compact(m.in.B, report.Numbers()).Text(),
-                               Compact(m.in.H, report.Numbers()).Text(),
-                               Compact(m.in.tf, report.Numbers()).Text(),
-                               Compact(m.in.tw, report.Numbers()).Text()});
+std::string SectionName(SectionShape shape, std::string_view H, std::string_view B,
+                        std::string_view tw, std::string_view tf) {
+  std::string name;
+  const auto add = [&name](std::string_view text) { name.append(text); };
+  if (shape == SectionShape::Tube) {
+    add("D"), add(H), add("×"), add(tf);
+    return name;
+  }
+  add(shape == SectionShape::Box ? "□" : "H");
+  add(H), add("×"), add(B), add("×"), add(tw), add("×"), add(tf);
+  return name;
+}
+
+void WritePlateSize(const Member& m, SectionShape shape, ReportWriter& report) {
+  const NumberSettings n = report.Numbers();
+  report.Line(kSizeLine,
+              {SectionName(shape, Compact(m.in.H, n).Text(), Compact(m.in.B, n).Text(),
+                           Compact(m.in.tw, n).Text(), Compact(m.in.tf, n).Text())});
 }
 
 double FlangePairIx(double B, double tf, double H) {
@@ -255,8 +267,9 @@ Check TubeWall(const Member& m) {
 }
 
 void WriteTubeSize(const RunInputs&, const Member& m, ReportWriter& report) {
-  report.Line(kTubeSizeLine, {Compact(m.in.H, report.Numbers()).Text(),
-                              Compact(m.in.tf, report.Numbers()).Text()});
+  const NumberSettings n = report.Numbers();
+  report.Line(kSizeLine, {SectionName(SectionShape::Tube, Compact(m.in.H, n).Text(), {},
+                                      {}, Compact(m.in.tf, n).Text())});
 }
 
 const CheckTexts kTubeWallTexts[1] = {

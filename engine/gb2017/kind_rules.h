@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/check_names.h"
@@ -145,8 +146,14 @@ void ReadPlates(const RunInputs& in, NumberSettings numbers, MemberInputs& m);
 void AcceptPlateDimensions(MemberInputs& m);
 double PlateThickness(const MemberInputs& m);
 std::string_view ThickestPlate(const MemberInputs& m);
-// "截面尺寸: BxHxtfxtw".
-void WritePlateSize(const Member& m, ReportWriter& report);
+// A welded section as engineers write it, from its dimensions' texts, height
+// first as the catalogue names a rolled one: the I-section "H540×500×10×20"
+// (H×B×tw×tf after H), the box "□540×500×10×20", a tube "D325×8" (D×t; B and
+// tw unused).
+std::string SectionName(SectionShape shape, std::string_view H, std::string_view B,
+                        std::string_view tw, std::string_view tf);
+// "截面尺寸: " and the SectionName of its shape: "截面尺寸: H540×500×10×20".
+void WritePlateSize(const Member& m, SectionShape shape, ReportWriter& report);
 inline constexpr ReportTemplate kPlateThicknessLine = "较厚板厚: t = max(tf, tw) = %s mm";
 
 // Two flanges B x tf about the axis at mid-height H, with their own parts.
@@ -202,7 +209,7 @@ double TubeThickness(const MemberInputs& m);
 std::string_view TubeThickestInput(const MemberInputs& m);
 void TubeSection(const MemberInputs& m, Section& s);
 Check TubeWall(const Member& m);
-// "截面尺寸: Dxt".
+// "截面尺寸: D×t": "截面尺寸: D540×20".
 void WriteTubeSize(const RunInputs& in, const Member& m, ReportWriter& report);
 inline constexpr ReportTemplate kTubeThicknessLine = "较厚板厚: t = tf = %s mm";
 extern const CheckTexts kTubeWallTexts[1];

@@ -125,7 +125,7 @@ Plates CheckPlates(const Member& m, double, double α) {
 }
 
 void WriteSize(const RunInputs&, const Member& m, ReportWriter& report) {
-  WritePlateSize(m, report);
+  WritePlateSize(m, SectionShape::Box, report);
 }
 
 constexpr std::string_view kFlangeBeyondS4 =

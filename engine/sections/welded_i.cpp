@@ -130,7 +130,7 @@ Plates CheckPlates(const Member& m, double λbar, double α) {
 
 void WriteSize(const RunInputs& in, const Member& m, ReportWriter& report) {
   report.Line(kFlangeEdgeLine, {in.edge_text});
-  WritePlateSize(m, report);
+  WritePlateSize(m, SectionShape::I, report);
 }
 
 double WebDepth(const MemberInputs& in) { return in.H - 2 * in.tf; }

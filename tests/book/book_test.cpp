@@ -192,6 +192,36 @@ TEST_F(BookTest, ARolledSectionCarriesItsDesignationAndFillets) {
   }
 }
 
+// Under gb50017-2017 a welded section is named above its sketch as its
+// report names it (H×B×tw×tf after H, □ for the box, D×t); the classic book
+// names none.
+TEST_F(BookTest, AWeldedSectionIsNamedAsItsReportNamesIt) {
+  const struct {
+    RuleSet rules;
+    SectionKind kind;
+    std::string name;
+  } cases[] = {
+      {RuleSet::Gb50017_2017, SectionKind::WeldedI, "H540×500×10×20"},
+      {RuleSet::Gb50017_2017, SectionKind::WeldedBox, "□540×500×10×20"},
+      {RuleSet::Gb50017_2017, SectionKind::WeldedTube, "D540×20"},
+      {RuleSet::Gb50017_2017, SectionKind::RolledTube, "D540×20"},
+      {RuleSet::Classic, SectionKind::WeldedI, ""},
+  };
+  for (const auto& c : cases) {
+    MemberRequest request;
+    request.rules = c.rules;
+    SetKind(request.inputs, c.kind);
+    const CalculationBook book = BookOf(request);
+    EXPECT_EQ(book.section.name, c.name) << request.inputs.kind_text;
+    if (c.name.empty()) continue;
+    EXPECT_NE(std::find(book.report.begin(), book.report.end(), "截面尺寸: " + c.name),
+              book.report.end())
+        << c.name;
+    const QString text = test_support::PdfText(Write(book));
+    EXPECT_TRUE(Squeezed(text).contains(Q(c.name + "截面示意"))) << c.name;
+  }
+}
+
 TEST_F(BookTest, VerdictsInWordsAndRatioBarsInColour) {
   struct Case {
     const char* name;

@@ -540,7 +540,33 @@ TEST_F(Gb2017Run, ReadsTheSeparatorOfTheNumberRules) {
   const MemberOutcome out = CheckMember(request);
   ASSERT_TRUE(out.completed);
   EXPECT_EQ(Value(out, "An"), 0.85 * Value(out, "A"));
-  EXPECT_EQ(out.report.at(3), "截面尺寸: 500x540x20,5x10");
+  EXPECT_EQ(out.report.at(3), "截面尺寸: H540×500×10×20,5");
+}
+
+// The size line names the section as engineers write it: the welded I-section
+// H×B×tw×tf after its mark H (as the catalogue writes a rolled one), the box
+// the same after □, the tubes D×t.
+TEST_F(Gb2017Run, SizeLineNamesTheSectionAsEngineersWriteIt) {
+  const struct {
+    std::vector<expected::Override> inputs;
+    std::string line;
+  } cases[] = {
+      {{{"B", "300"}, {"H", "600"}, {"tw", "10"}, {"tf", "16"}},
+       "截面尺寸: H600×300×10×16"},
+      {{{"kind", "1"}, {"B", "400"}, {"H", "500"}, {"tw", "12"}, {"tf", "14"}},
+       "截面尺寸: □500×400×12×14"},
+      {{{"kind", "2"}, {"H", "325"}, {"tf", "8"}}, "截面尺寸: D325×8"},
+      {{{"kind", "4"}, {"H", "325"}, {"tf", "8"}}, "截面尺寸: D325×8"},
+  };
+  for (const auto& c : cases) {
+    const MemberOutcome out = CheckMember(Request2017(c.inputs));
+    ASSERT_TRUE(out.completed) << c.line;
+    const auto line =
+        std::find_if(out.report.begin(), out.report.end(),
+                     [](const std::string& l) { return l.starts_with("截面尺寸: "); });
+    ASSERT_NE(line, out.report.end()) << c.line;
+    EXPECT_EQ(*line, c.line);
+  }
 }
 
 }  // namespace

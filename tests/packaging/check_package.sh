@@ -8,7 +8,8 @@
 # the reports that REFERENCE (a korvane-report of another build, such as the
 # tested build/cli/korvane-report) prints, with the same exit status; its
 # manual page lists every option its --help does; and the window, started
-# from the desktop entry's Exec in its Path, finds its sketches.
+# from the desktop entry's Exec in its Path or from another folder, finds its
+# sketches.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "$1")
@@ -75,7 +76,13 @@ sed -n 's/^Exec=//p' "$entry" | while read -ra exec; do
   [ "${exec[0]}" = /usr/bin/korvane ] || fail "Exec=${exec[*]}"
   bash "$here/check_window_sketches.sh" "$root$path" "$root${exec[0]}" "${exec[@]:1}"
 done
-# Started elsewhere, the same check sees the window's box.
+# Started elsewhere, as from a terminal, it finds them in the installed folder
+# beside the program, under either rule set.
 mkdir "$root/elsewhere"
+bash "$here/check_window_sketches.sh" "$root/elsewhere" "$root/usr/bin/korvane"
+bash "$here/check_window_sketches.sh" "$root/elsewhere" "$root/usr/bin/korvane" --rules gb50017-2017
+# With the installed sketches gone, the same check sees the window's box.
+mv "$root/usr/share/korvane/images" "$root/usr/share/korvane/images-gone"
 bash "$here/check_window_sketches.sh" --expect-box "$root/elsewhere" "$root/usr/bin/korvane"
+mv "$root/usr/share/korvane/images-gone" "$root/usr/share/korvane/images"
 echo "package $deb: all checks passed"

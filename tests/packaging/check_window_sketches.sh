@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts an installed window under a virtual X server and checks that it found
-# its sketches: the window 钢柱受压计算 comes up and no error box (caption
+# its sketches: the window (钢柱受压计算, under gb50017-2017 "Korvane 1.0 — GB
+# 50017-2017") comes up and no error box (caption
 # "Korvane", which the window shows for a sketch it cannot read) appears in
 # its first seconds. A box's text, copied with Ctrl+C as users do, is printed.
 #   check_window_sketches.sh [OPTIONS] DIR PROGRAM [ARG...]
@@ -75,7 +76,7 @@ main="" box="" settle=0
 for _ in $(seq 150); do
   box=$(find_window '^Korvane$')
   [ -z "$box" ] || break
-  main=$(find_window '钢柱受压计算')
+  main=$(find_window '^(钢柱受压计算|Korvane .* — GB 50017-2017$)')
   if [ -n "$main" ]; then
     settle=$((settle + 1))
     [ "$settle" -le 10 ] || break

@@ -2,6 +2,7 @@
 // and the design strength it selects, a run against the command-line report,
 // and a refused member.
 
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QJsonArray>
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -17,8 +20,10 @@
 #include <memory>
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/book_actions.h"
 #include "ui/form201.h"
 #include "ui/owner_drawn_combo_box.h"
+#include "ui/qt_translations.h"
 #include "ui/status_bar.h"
 #include "ui/window_options.h"
 
@@ -80,8 +85,7 @@ class Form2017Test : public QObject {
   }
 
   void captionsNameTheRulesAndTheSteel() {
-    QCOMPARE(form_->windowTitle(),
-             QStringLiteral("钢柱受压计算(VARDELO)v 2014-03-28 — GB 50017-2017"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Korvane 1.0 — GB 50017-2017"));
     QCOMPARE(form_->Label2->text(), QStringLiteral("钢材牌号"));
     QCOMPARE(form_->Label1->text(), QStringLiteral("设计强度f"));
     QCOMPARE(form_->Edit8->text(), QStringLiteral("Q235"));
@@ -173,13 +177,65 @@ class Form2017Test : public QObject {
     QVERIFY(status.contains(QStringLiteral("满足要求")));
   }
 
-  // A refused member shows its reason in the box; the report and the status
-  // keep the last completed run.
-  void refusedMemberShowsTheBoxAndKeepsTheRun() {
+  // Edit8's grade goes to the request's grade; fy and fa keep their
+  // defaults, as the command line leaves them under these rules.
+  void gradeTakesItsOwnPlaceInTheRequest() {
+    form_->Edit8->setText("Q345");
+    const korvane::MemberRequest request = form_->WindowRequest();
+    QCOMPARE(request.rules, RuleSet::Gb50017_2017);
+    QCOMPARE(QString::fromStdString(request.grade), QStringLiteral("Q345"));
+    QCOMPARE(QString::fromStdString(request.inputs.fy), QStringLiteral("235"));
+    QCOMPARE(QString::fromStdString(request.inputs.fa), QStringLiteral("205"));
+  }
+
+  // The flange-edge list is enabled only for the kinds that read it.
+  void flangeEdgeListOnlyForKindsThatReadIt() {
+    const QStringList enabled_for = {"焊接工字钢"};
+    form_->ComboBox4->setFocus();
+    for (int i = 0; i < form_->ComboBox4->count(); ++i) {
+      if (i > 0) QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+      const QString kind = form_->ComboBox4->currentText();
+      QCOMPARE(form_->ComboBox1->isEnabled(), enabled_for.contains(kind));
+      QCOMPARE(form_->Label3->isEnabled(), enabled_for.contains(kind));
+    }
+    QTest::keyClick(form_->ComboBox4, Qt::Key_Home);
+    QVERIFY(form_->ComboBox1->isEnabled());
+  }
+
+  // 计算书 beside the run buttons saves the last completed run's book, as the
+  // report box's entry does; disabled until a run completes.
+  void bookButtonSavesTheBook() {
+    auto* book = form_->findChild<QPushButton*>("Button3");
+    auto* actions = form_->findChild<korvane::BookActions*>("BookActions");
+    QVERIFY(book != nullptr && actions != nullptr);
+    QCOMPARE(book->text(), QStringLiteral("计算书"));
+    QVERIFY(book->isVisible());
+    QCOMPARE(book->geometry(), QRect(554, 520, 75, 25));
+    QVERIFY(!book->isEnabled());
+    const QString path = dir_.filePath("L1-book.pdf");
+    QStringList proposed;
+    actions->choose_file = [&](QWidget*, const QString& name) {
+      proposed << QFileInfo(name).fileName();
+      return path;
+    };
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    const QStringList report = MemoLines(form_->Memo1);
-    const QString status = form_->StatusBar1->PanelText(1);
+    QVERIFY(book->isEnabled());
+    QTest::mouseClick(book, Qt::LeftButton);
     QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(proposed, QStringList{"L1.pdf"});
+    QVERIFY(QFileInfo(path).size() > 0);
+  }
+
+  // A refused member shows its reason in the box; the report box and the
+  // status say 计算出错, no verdict of the run before stays on screen, and the
+  // book entries wait for the next run that completes.
+  void refusedMemberShowsTheBoxAndNoEarlierVerdict() {
+    auto* save = form_->findChild<QAction*>("SaveBookAction");
+    QVERIFY(save != nullptr);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(boxes_->boxes.empty());
+    QVERIFY(form_->StatusBar1->PanelText(1).contains(QStringLiteral("满足要求")));
+    QVERIFY(save->isEnabled());
 
     form_->Edit5->setText("0");
     QCOMPARE(form_->Edit9->text(), QStringLiteral("—"));
@@ -188,8 +244,16 @@ class Form2017Test : public QObject {
     QCOMPARE(boxes_->boxes[0].caption, QStringLiteral("Korvane"));
     QVERIFY2(boxes_->boxes[0].text.contains(QStringLiteral("tf")),
              qPrintable(boxes_->boxes[0].text));
-    QCOMPARE(MemoLines(form_->Memo1), report);
-    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+    QCOMPARE(MemoLines(form_->Memo1),
+             QStringList{QStringLiteral("计算出错: tf 必须大于 0")});
+    QCOMPARE(form_->StatusBar1->PanelText(1), QStringLiteral("计算出错"));
+    QVERIFY(!save->isEnabled());
+
+    form_->Edit5->setText("20");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(boxes_->boxes.size(), 1u);
+    QVERIFY(form_->StatusBar1->PanelText(1).contains(QStringLiteral("满足要求")));
+    QVERIFY(save->isEnabled());
   }
 
   // The rolled kinds: the designation list with completion in place of the
@@ -276,6 +340,20 @@ class Form2017Test : public QObject {
                  QStringLiteral("在给定范围内没有满足要求的截面")),
              qPrintable(boxes_->boxes[0].text));
     QCOMPARE(MemoLines(form_->Memo1), lines);  // the last run stays
+  }
+
+  // Qt's own texts in Chinese, as the program installs them under these
+  // rules: the report box's context menu and the buttons of Qt's dialogs.
+  void qtOwnTextsInChinese() {
+    QVERIFY(korvane::InstallQtChineseTranslations(*qApp));
+    const std::unique_ptr<QMenu> menu(form_->Memo1->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+      entries << action->text().section(u'\t', 0, 0);  // without the shortcut
+    QVERIFY2(entries.contains(QStringLiteral("复制(&C)")), qPrintable(entries.join('|')));
+    QVERIFY2(entries.contains(QStringLiteral("全选")), qPrintable(entries.join('|')));
+    QMessageBox box(QMessageBox::Critical, "Korvane", "x", QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
   }
 
   void commandLineChoosesTheRules() {

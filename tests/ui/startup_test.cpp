@@ -25,6 +25,7 @@
 #include "ui/jpeg_picture.h"
 #include "ui/owner_drawn_combo_box.h"
 #include "ui/picture_box.h"
+#include "ui/sketch_folder.h"
 
 using korvane::TForm201;
 using korvane::test_support::BoxRecorder;
@@ -226,6 +227,36 @@ class StartupTest : public QObject {
     QFile::setPermissions(dir.path() + "/images", QFileDevice::ReadOwner |
                                                       QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner);
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+  }
+
+  // The working directory's images/ where it holds hsec.jpg (a source tree,
+  // the desktop entry's Path), else the installed folder beside the program
+  // (<prefix>/share/korvane/images for <prefix>/bin), else images/ again, so
+  // that really missing sketches are reported as they always were.
+  void sketchFolderWorkingDirectoryFirstThenTheInstalledOne_data() {
+    QTest::addColumn<bool>("here");       // ./images/hsec.jpg
+    QTest::addColumn<bool>("installed");  // <prefix>/share/korvane/images/hsec.jpg
+    QTest::addColumn<QString>("folder");  // "installed" for the installed one
+    QTest::newRow("both") << true << true << "images";
+    QTest::newRow("only here") << true << false << "images";
+    QTest::newRow("only installed") << false << true << "installed";
+    QTest::newRow("neither") << false << false << "images";
+  }
+  void sketchFolderWorkingDirectoryFirstThenTheInstalledOne() {
+    QFETCH(bool, here);
+    QFETCH(bool, installed);
+    QFETCH(QString, folder);
+    QTemporaryDir cwd, prefix;
+    QVERIFY(cwd.isValid() && prefix.isValid());
+    const QString share = prefix.path() + "/share/korvane/images";
+    if (here) CopySketches(cwd.path());
+    if (installed) WriteFile(share + "/hsec.jpg", ReadSource("images/hsec.jpg"));
+    QVERIFY(QDir().mkpath(prefix.path() + "/bin"));
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    QCOMPARE(korvane::InstalledSketchFolder(prefix.path() + "/bin"), share);
+    QCOMPARE(korvane::SketchFolder(prefix.path() + "/bin"),
+             folder == "installed" ? share : folder);
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
   }
 };
