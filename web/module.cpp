@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -61,14 +62,46 @@ val ChecksOf(const std::vector<Check>& checks) {
   return list;
 }
 
+template <std::size_t N>
+val Texts(const std::array<std::string_view, N>& items) {
+  val array = val::array();
+  for (std::string_view s : items) array.call<void>("push", std::string(s));
+  return array;
+}
+
+// The book's own words (book/calculation_book.h), as the PDF book has them.
+val BookTexts() {
+  val o = val::object();
+  for (const auto& [name, text] :
+       std::initializer_list<std::pair<const char*, std::string_view>>{
+           {"title", kBookTitle},
+           {"memberLabel", kBookMemberLabel},
+           {"dateLabel", kBookDateLabel},
+           {"rulesLabel", kBookRulesLabel},
+           {"programLabel", kBookProgramLabel},
+           {"verdictLabel", kBookVerdictLabel},
+           {"inputsHeading", kBookInputsHeading},
+           {"sketchCaption", kBookSketchCaption},
+           {"summaryHeading", kBookSummaryHeading},
+           {"reportHeading", kBookReportHeading},
+           {"departuresHeading", kBookDeparturesHeading},
+           {"pageNumber", kBookPageNumber}})
+    o.set(name, std::string(text));
+  o.set("signatures", Texts(kBookSignatures));
+  o.set("inputColumns", Texts(kBookInputColumns));
+  o.set("summaryColumns", Texts(kBookSummaryColumns));
+  return o;
+}
+
 val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
   const CalculationBook book = MakeCalculationBook(request, outcome);
   val o = val::object();
+  o.set("texts", BookTexts());
   o.set("memberId", book.member_id);
   o.set("rules", book.rules);
-  o.set("rulesTitle", std::string(RuleSetTitle(request.rules)));
   o.set("edition", book.rules_edition);
   o.set("date", book.date);
+  o.set("program", std::string(kProgramName) + " " KORVANE_VERSION);
   val inputs = val::array();
   for (const BookInput& in : book.inputs) {
     val row = val::object();
@@ -93,16 +126,26 @@ val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
   section.set("designation", s.designation);
   section.set("r", s.r);
   o.set("section", section);
-  o.set("satisfied", book.satisfied);
-  val departures = val::array();
-  for (const BookDeparture& d : book.departures) {
+  // The summary's rows, each number written as the PDF book writes it.
+  val checks = val::array();
+  for (const Check& c : book.checks) {
     val row = val::object();
-    row.set("clause", d.clause);
-    row.set("classic", d.classic);
-    row.set("code", d.code);
-    departures.call<void>("push", row);
+    row.set("name", std::string(CheckName(c.id)));
+    row.set("clause", c.clause.empty() ? std::string(kBookNone) : std::string(c.clause));
+    row.set("value", BookCheckNumber(c.value, book.numbers));
+    row.set("limit", BookCheckNumber(c.limit, book.numbers));
+    row.set("ratioText", BookRatioText(c, book.numbers));
+    row.set("ratio", std::isnan(c.Ratio()) ? val::null() : val(c.Ratio()));
+    row.set("satisfied", c.satisfied);
+    row.set("verdict", std::string(BookCheckVerdict(c)));
+    checks.call<void>("push", row);
   }
-  o.set("departures", departures);
+  o.set("checks", checks);
+  o.set("satisfied", book.satisfied);
+  o.set("verdict", std::string(book.satisfied ? kBookSatisfied : kBookNotSatisfied));
+  o.set("conclusion", BookConclusion(book));
+  o.set("report", Strings(book.report));
+  o.set("departures", Strings(BookDepartureLines(book)));
   return o;
 }
 

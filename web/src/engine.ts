@@ -9,13 +9,29 @@ export interface Check {
   satisfied: boolean; decides: boolean;
 }
 export interface RunError { kind: string; message: string; box: string; field: string }
+// The calculation book's data, its texts and numbers written as the PDF book
+// writes them (book/calculation_book.h).
+export interface BookTexts {
+  title: string; memberLabel: string; dateLabel: string; rulesLabel: string;
+  programLabel: string; verdictLabel: string; inputsHeading: string; sketchCaption: string;
+  summaryHeading: string; reportHeading: string; departuresHeading: string;
+  pageNumber: string;  // "第 %1 页 / 共 %2 页"
+  signatures: string[]; inputColumns: string[]; summaryColumns: string[];
+}
+export interface BookCheck {
+  name: string; clause: string; value: string; limit: string; ratioText: string;
+  ratio: number | null; satisfied: boolean; verdict: string;
+}
 export interface Book {
-  memberId: string; rules: string; rulesTitle: string; edition: string; date: string;
+  texts: BookTexts;
+  memberId: string; rules: string; edition: string; date: string; program: string;
   inputs: { name: string; symbol: string; value: string; unit: string }[];
   section: { shape: 'I' | 'Box' | 'Tube'; kindText: string; B: string; H: string; tf: string;
     tw: string; designation: string; r: string };
-  satisfied: boolean;
-  departures: { clause: string; classic: string; code: string }[];
+  checks: BookCheck[];
+  satisfied: boolean; verdict: string; conclusion: string;
+  report: string[];
+  departures: string[];  // the departures section's lines; none under gb50017-2017
 }
 export interface Outcome {
   report: string[]; status: string; completed: boolean; satisfied: boolean;

@@ -194,7 +194,7 @@ async function start() {
   $('size').addEventListener('click', size);
   $('print-book').addEventListener('click', () => {
     const book = lastRun ? engine.book(lastRun.fields) : null;
-    if (lastRun && book) showBook(book, lastRun.outcome.report, lastRun.outcome.checks);
+    if (book) showBook(book);
     window.print();
   });
   const list = engine.catalogue();

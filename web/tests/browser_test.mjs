@@ -132,17 +132,41 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   assert.equal(address.get('section'), c.fields.section);
 }
 
-// The print view, printed by Chromium: every report line in the PDF's text.
-{
-  await page.goto(`${base}?rules=classic&kind=1`);
+// The print view, printed by Chromium under each rule set: every report line,
+// the PDF book's title, fields to sign and sections numbered without a gap,
+// the summary's numbers as the PDF book rounds them; no summary row split,
+// no page of the verdict or signatures alone.
+for (const [query, headings] of [
+  ['rules=classic&kind=1', ['一、计算参数', '二、验算汇总', '三、计算过程', '四、与 GB 50017-2017 的差异']],
+  ['rules=gb50017-2017&kind=0', ['一、计算参数', '二、验算汇总', '三、计算过程']],
+  ['rules=gb50017-2017&kind=3&section=H300x300x10x15&P=1500', ['一、计算参数', '二、验算汇总', '三、计算过程']],
+]) {
+  await page.goto(`${base}?${query}`);
   await ready();
   await page.waitForFunction(() => !document.querySelector('#print-book').disabled);
   const lines = (await page.$eval('#report', (e) => e.value)).split('\n');
   await page.evaluate(() => { window.print = () => {}; document.querySelector('#print-book').click(); });
   const pdf = path.join(work, 'book.pdf');
   fs.writeFileSync(pdf, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
-  const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().replace(/\s+/g, '');
+  if (process.env.KORVANE_BOOK_PNG)  // to look at every page
+    execFileSync('pdftoppm', ['-png', '-r', '60', pdf, path.join(process.env.KORVANE_BOOK_PNG, query.replace(/\W+/g, '-'))]);
+  const pages = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().split('\f')
+    .map((t) => t.replace(/\s+/g, '')).filter((t) => t !== '');
+  const text = pages.join('');
   for (const line of lines) assert.ok(text.includes(line.replace(/\s+/g, '')), `book holds "${line}"`);
+  for (const words of ['钢构件轴心受压验算计算书', '设计', '校对', '审核', ...headings])
+    assert.ok(text.includes(words.replace(/\s+/g, '')), `${query}: the book has ${words}`);
+  assert.ok(!text.includes('五、') && (headings.length === 4 || !text.includes('四、')), query);
+  const book = await page.evaluate(() => [...document.querySelectorAll('#book .summary tbody tr')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  assert.ok(book.length > 0);
+  for (const row of book) {
+    for (const number of row.slice(2, 5)) assert.match(number, /^(-?\d+\.\d{2,3}|—)$/, `${query}: ${row}`);
+    assert.ok(pages.some((p) => p.includes(row.join('').replace(/\s+/g, ''))), `${query}: row "${row}" on one page`);
+  }
+  const conclusion = await page.$eval('#book .conclusion', (e) => e.textContent.replace(/\s+/g, ''));
+  const alone = pages.find((p) => p.includes(conclusion));
+  assert.ok(alone.includes(book.at(-1).join('').replace(/\s+/g, '')), `${query}: the verdict stays with the summary`);
 }
 
 // A member list: the CSV table byte for byte, the workbook's cells.
