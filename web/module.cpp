@@ -212,21 +212,48 @@ val SizeMemberFields(const val& fields) {
   return result;
 }
 
-// The form: each rule set's kinds with the inputs each reads, the edge list,
-// the defaults.
+std::string PlaceName(InputPlace place) {
+  switch (place) {
+    case InputPlace::Text:
+      return "text";
+    case InputPlace::Kind:
+      return "kind";
+    case InputPlace::Edge:
+      return "edge";
+    case InputPlace::Grade:
+      return "grade";
+  }
+  return "text";
+}
+
+// The form: the inputs the rule set reads, in the input table's order
+// ({name, place: "text" | "kind" | "edge" | "grade", caption}), each of its
+// kinds with the inputs that give its size and whether it reads the edge
+// list, the edge list, the defaults.
 val FormOf(const std::string& rules_name) {
   const std::optional<RuleSet> rules = FindRuleSet(rules_name);
   val o = val::object();
+  val inputs = val::array();
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (!rules || !(*rules == RuleSet::Classic ? input.classic : input.gb2017)) continue;
+    val i = val::object();
+    i.set("name", std::string(input.name));
+    i.set("place", PlaceName(input.place));
+    i.set("caption", std::string(input.caption));
+    inputs.call<void>("push", i);
+  }
+  o.set("inputs", inputs);
   val kinds = val::array();
   for (const SectionKindDefinition& kind : SectionKinds()) {
     if (!rules || !kind.CheckedBy(*rules)) continue;
     val k = val::object();
     k.set("index", static_cast<int>(kind.kind));
     k.set("name", std::string(kind.name));
-    val inputs = val::object();
+    val dimensions = val::object();
     for (const SectionInput& in : kind.dimensions)
-      inputs.set(std::string(in.name), std::string(in.window_caption));
-    k.set("inputs", inputs);
+      dimensions.set(std::string(in.name), std::string(in.window_caption));
+    k.set("inputs", dimensions);
+    k.set("readsEdge", kind.reads_edge);
     k.set("sketch", std::string(kind.window_sketch));
     kinds.call<void>("push", k);
   }

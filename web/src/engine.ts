@@ -37,9 +37,16 @@ export interface Outcome {
   report: string[]; status: string; completed: boolean; satisfied: boolean;
   checks: Check[]; error: RunError | null; section: string;
 }
-export interface Kind { index: number; name: string; inputs: Record<string, string>; sketch: string }
+// A kind of the rule set: the inputs that give its size (name -> the
+// window's caption), whether it reads the flange-edge list.
+export interface Kind {
+  index: number; name: string; inputs: Record<string, string>; readsEdge: boolean; sketch: string;
+}
+// An input the rule set reads, a row of the input table (engine/member_inputs.h).
+export interface Input { name: string; place: 'text' | 'kind' | 'edge' | 'grade'; caption: string }
 export interface Form {
-  kinds: Kind[]; edges: string[]; defaults: Record<string, string>; ruleSets: string[];
+  inputs: Input[]; kinds: Kind[]; edges: string[]; defaults: Record<string, string>;
+  ruleSets: string[];
 }
 export interface Layout {
   tableSheet: string; summarySheet: string; titles: string[];

@@ -5,11 +5,6 @@ import { loadEngine, type Engine, type Form, type Outcome } from './engine';
 import { showBook } from './book';
 import { setUpList } from './list';
 
-// The inputs the address holds, named as korvane-report's options.
-const kTextInputs = ['id', 'H', 'B', 'tw', 'tf', 'fy', 'fa', 'P', 'Lox', 'Loy', 'as', 'grade',
-  'section'];
-const kDimensions = ['B', 'H', 'tf', 'tw'];
-
 const $ = <T extends HTMLElement = HTMLInputElement>(id: string) =>
   document.getElementById(id) as T;
 
@@ -27,6 +22,15 @@ function selectedKind() {
   return form.kinds.find((k) => k.index === kindIndex()) ?? form.kinds[0];
 }
 function readsSection(): boolean { return 'section' in selectedKind().inputs; }
+
+// The rule set's inputs typed in boxes, as the input table lists them and
+// named as korvane-report's options: those the page has a box for.
+function textInputs(): string[] {
+  return form.inputs.filter((i) => (i.place === 'text' || i.place === 'grade') &&
+    document.getElementById(i.name) !== null).map((i) => i.name);
+}
+// The inputs that give a kind's size, of any kind of the rule set.
+function dimensions(): Set<string> { return new Set(form.kinds.flatMap((k) => Object.keys(k.inputs))); }
 
 // The browser's language decides the decimal separator, as the system's
 // locale does the window's.
@@ -62,15 +66,18 @@ function buildForm(keepValues: boolean) {
   $('f').hidden = !gb2017;
   $<HTMLLabelElement>('label-fy').htmlFor = gb2017 ? 'grade' : 'fy';
   $<HTMLLabelElement>('label-fa').htmlFor = gb2017 ? 'f' : 'fa';
-  for (const name of kTextInputs) $(name).value = form.defaults[name] ?? '';
-  $('section').value = texts.defaultDesignation;
+  for (const name of textInputs()) $(name).value = form.defaults[name] ?? '';
+  if (readsAnySection()) $('section').value = texts.defaultDesignation;
   if (previous) applyFields(previous);
   showKind();
 }
 
+function readsAnySection(): boolean { return dimensions().has('section'); }
+
 function showKind() {
   const kind = selectedKind();
-  for (const name of kDimensions) {
+  for (const name of dimensions()) {
+    if (name === 'section') continue;  // a designation with the catalogue's values
     const caption = kind.inputs[name];
     $(`label-${name}`).textContent = caption ?? '';
     $(`label-${name}`).hidden = caption === undefined;
@@ -78,6 +85,7 @@ function showKind() {
   }
   const section = readsSection();
   for (const id of ['label-section', 'section', 'catalogue']) $(id).hidden = !section;
+  $<HTMLSelectElement>('edge').disabled = !kind.readsEdge;
   $<HTMLImageElement>('sketch-image').src = `./${kind.sketch}.jpg`;
   showCatalogueValues();
   showDesignStrength();
@@ -98,22 +106,14 @@ function showDesignStrength() {
 }
 
 // The run's inputs, as the options of korvane-report take them.
+// A dimension goes when the kind reads it, the edge when the kind reads it.
 function currentFields(): Record<string, string> {
-  const f: Record<string, string> = { rules: rules(), sep: separator(), id: $('id').value,
+  const f: Record<string, string> = { rules: rules(), sep: separator(),
     kind: String(kindIndex()) };
-  if (rules() === 'classic') {
-    f.fy = $('fy').value;
-    f.fa = $('fa').value;
-  } else {
-    f.grade = $('grade').value;
-  }
-  if (readsSection()) {
-    f.section = $('section').value;
-  } else {
-    for (const name of ['H', 'B', 'tw', 'tf']) f[name] = $(name).value;
-    f.edge = $<HTMLSelectElement>('edge').value;
-  }
-  for (const name of ['P', 'Lox', 'Loy', 'as']) f[name] = $(name).value;
+  const kind = selectedKind(), sizes = dimensions();
+  for (const name of textInputs())
+    if (!sizes.has(name) || name in kind.inputs) f[name] = $(name).value;
+  if (kind.readsEdge) f.edge = $<HTMLSelectElement>('edge').value;
   return f;
 }
 
@@ -123,7 +123,7 @@ function applyFields(f: Record<string, string>) {
   if (kind) $<HTMLSelectElement>('kind').value = String(kind.index);
   const edge = form.edges.findIndex((e, i) => String(i) === f.edge || e === f.edge);
   if (edge >= 0) $<HTMLSelectElement>('edge').value = String(edge);
-  for (const name of kTextInputs) if (f[name] !== undefined) $(name).value = f[name];
+  for (const name of textInputs()) if (f[name] !== undefined) $(name).value = f[name];
 }
 
 function writeAddress() {
@@ -211,7 +211,7 @@ async function start() {
   if ('serviceWorker' in navigator && isSecureContext)
     navigator.serviceWorker.register('./sw.js').catch(() => {});
   $('run').focus();
-  if (kTextInputs.some((name) => address.has(name)) || address.has('kind')) run();
+  if (form.inputs.some((i) => address.has(i.name))) run();
 }
 
 start().catch((e: unknown) => showError(String(e)));

@@ -63,7 +63,8 @@ async function pageRun() {
 // The window's keyboard order, from 计算输出 on, under each rule set.
 for (const [query, order] of [
   ['rules=classic', ['run', 'id', 'fy', 'fa', 'tw', 'H', 'B', 'tf', 'kind', 'report', 'P', 'Lox', 'Loy', 'as', 'edge']],
-  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'edge', 'size']],
+  // The rolled H reads no edge: its list is disabled, out of the order.
+  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'size']],
 ]) {
   await page.goto(`${base}?${query}`);
   await ready();
@@ -85,6 +86,9 @@ for (const c of kCases) {
   await choose('rules', c.rules);
   await choose('sep', c.sep ?? '.');
   for (const [k, v] of Object.entries(c.fields)) {
+    // The edge list is disabled for kinds that do not read it: the user
+    // cannot choose it, and korvane-report ignores it.
+    if (k === 'edge' && await page.$eval('#edge', (s) => s.disabled)) continue;
     if (k === 'kind' || k === 'edge') await choose(k, v); else await type(k, v);
   }
   const want = nativeRun(report, c);
