@@ -17,6 +17,7 @@
 #include "batch/table_cells.h"
 #include "engine/check_names.h"
 #include "engine/member_check.h"
+#include "text/report_text.h"
 
 using emscripten::val;
 
@@ -215,8 +216,8 @@ class ListChecker {
     defaults_.numbers.decimal_separator = decimal_separator_;
   }
 
-  // {csv: the rows' table lines (bytes), rows: JSON [[line, id, status index,
-  // status, governing, utilisation text, utilisation, message], ...], cells:
+  // {csv: the rows' table lines (bytes), rows: JSON [display row, ...] (see
+  // PutDisplayRow), cells:
   // JSON [[status index, styles, cell, ...], ...], counts: [per status]}.
   val Check(const val& chunk) {
     const std::string bytes = BytesOf(chunk);
@@ -264,30 +265,40 @@ class ListChecker {
     return h;
   }
 
+  // {"line", "id", "status" (its index), "statusText", "governing" (the
+  // governing check's name, "" when none), "ratioText" (its utilisation
+  // with three decimals, as the workbook shows it), "ratio" (null where
+  // there is none, or it is no finite number), "message"}.
   void PutDisplayRow(std::string& out, const MemberResult& r) const {
-    out += '[';
-    PutJsonNumber(out, static_cast<double>(r.line));
-    out += ',';
-    PutJson(out, r.id);
-    out += ',';
-    PutJsonNumber(out, static_cast<double>(r.status));
-    out += ',';
-    PutJson(out, StatusText(r.status, TableHeaders::Chinese));
-    out += ',';
     const korvane::Check* governing = GoverningCheck(r.outcome.checks);
-    PutJson(out, governing ? CheckName(governing->id) : "");
-    out += ',';
     const double ratio = governing ? governing->Ratio() : 0;
-    // The utilisation as the CSV table writes it.
-    PutJson(out, governing ? ShortestNumberText(ratio, false, decimal_separator_) : "");
-    out += ',';
+    out += "{\"line\":";
+    PutJsonNumber(out, static_cast<double>(r.line));
+    out += ",\"id\":";
+    PutJson(out, r.id);
+    out += ",\"status\":";
+    PutJsonNumber(out, static_cast<double>(r.status));
+    out += ",\"statusText\":";
+    PutJson(out, StatusText(r.status, TableHeaders::Chinese));
+    out += ",\"governing\":";
+    PutJson(out, governing ? CheckName(governing->id) : "");
+    out += ",\"ratioText\":";
+    PutJson(out, governing ? UtilisationText(ratio) : "");
+    out += ",\"ratio\":";
     if (governing && std::isfinite(ratio))
       PutJsonNumber(out, ratio);
     else
-      out += governing ? "1e308" : "-1";
-    out += ',';
+      out += "null";
+    out += ",\"message\":";
     PutJson(out, r.message);
-    out += ']';
+    out += '}';
+  }
+
+  std::string UtilisationText(double ratio) const {
+    if (!std::isfinite(ratio))
+      return ShortestNumberText(ratio, false, decimal_separator_);
+    char text[kNumberFieldSize];
+    return std::string(text, WriteFixedNumber(text, ratio, 3, {decimal_separator_}));
   }
 
   void PutCells(std::string& out, const MemberResult& r) const {

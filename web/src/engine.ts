@@ -1,5 +1,7 @@
-// The engine's WebAssembly module (web/module.cpp), loaded once per page or
-// worker. Every text of a run, a list and a book comes from it.
+// The engine's WebAssembly module (web/module.cpp, web/list_session.cpp),
+// loaded once per page or worker, and its interface: the one declaration of
+// what the module hands the page. Every text of a run, a list and a book
+// comes from it.
 // @ts-ignore: made by the module's build (scripts/web), not kept in git
 import KorvaneModule from './generated/korvane.mjs';
 
@@ -58,8 +60,17 @@ export interface ListReader {
   open(): { header?: string[]; error?: string };
   next(most: number): { rows?: Uint8Array; count: number; bytesRead: number; done: boolean; error?: string };
 }
+// A row of the page's list table, as ListChecker.check writes it.
+export interface ListRow {
+  line: number; id: string; status: number; statusText: string;
+  governing: string;  // the governing check's name; '' when there is none
+  ratioText: string;  // its utilisation, three decimals
+  ratio: number | null;  // null where there is none or it is no finite number
+  message: string;
+}
 export interface ListChecker {
   delete(): void;
+  // rows: the JSON text of ListRow[]; cells: the workbook's, a JSON text.
   check(rows: Uint8Array): { csv: Uint8Array; rows: string; cells: string; counts: number[] };
 }
 export interface Engine {

@@ -1,6 +1,6 @@
 // 构件表: a member list file checked in Web Workers on every core, tabled,
 // and offered as the CSV table and the workbook of korvane-report --batch.
-import { loadEngine, type Layout } from './engine';
+import { loadEngine, type Layout, type ListRow } from './engine';
 
 const kRowsPerChunk = 250;
 const kShownRows = 2000;  // the table shows this many rows at a time, sorted
@@ -12,8 +12,6 @@ const kNoWorkbook = '超过 %d 个构件: 工作簿请用 korvane-report --batch
 const kMostWorkbookRows = 200000;
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
-
-type Row = [number, string, number, string, string, string, number, string];
 
 interface Run { workers: Worker[]; cancelled: boolean }
 let current: Run | null = null;
@@ -89,11 +87,14 @@ class Rows {
   line: number[] = []; id: string[] = []; status: number[] = []; statusText: string[] = [];
   governing: string[] = []; ratioText: string[] = []; ratio: number[] = []; message: string[] = [];
   get size() { return this.line.length; }
-  add(rows: Row[]) {
-    for (const [line, id, status, statusText, governing, ratioText, ratio, message] of rows) {
-      this.line.push(line); this.id.push(id); this.status.push(status);
-      this.statusText.push(this.once(statusText)); this.governing.push(this.once(governing));
-      this.ratioText.push(ratioText); this.ratio.push(ratio); this.message.push(this.once(message));
+  add(rows: ListRow[]) {
+    for (const r of rows) {
+      this.line.push(r.line); this.id.push(r.id); this.status.push(r.status);
+      this.statusText.push(this.once(r.statusText)); this.governing.push(this.once(r.governing));
+      this.ratioText.push(r.ratioText); this.message.push(this.once(r.message));
+      // Sorted by utilisation: a row with no governing check first, one whose
+      // utilisation is no number last.
+      this.ratio.push(r.ratio ?? (r.governing === '' ? -Infinity : Infinity));
     }
   }
 }
@@ -177,7 +178,7 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
         const r = done.get(nextToWrite);
         done.delete(nextToWrite++);
         csv.push(r.csv);
-        rows.add(JSON.parse(r.rows) as Row[]);
+        rows.add(JSON.parse(r.rows) as ListRow[]);
         workbookRows += r.count;
         if (workbookRows <= kMostWorkbookRows) cellChunks.push(r.cells);
         r.counts.forEach((n: number, i: number) => { counts[i] += n; });
