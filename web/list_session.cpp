@@ -205,8 +205,10 @@ void PutJsonNumber(std::string& out, double v) {
 // the page's display row and the workbook's cells.
 class ListChecker {
  public:
+  // `grade` is the rows' grade where they have no grade column, the form's;
+  // empty keeps the request's default.
   ListChecker(std::string rules, std::string decimal_separator, std::string csv_separator,
-              val header)
+              std::string grade, val header)
       : rules_(RulesOf(rules)),
         decimal_separator_(SeparatorOf(decimal_separator)),
         csv_separator_(SeparatorOf(csv_separator)),
@@ -214,6 +216,7 @@ class ListChecker {
         csv_(null_, rules_, csv_separator_, decimal_separator_) {
     defaults_.rules = rules_;
     defaults_.numbers.decimal_separator = decimal_separator_;
+    if (!grade.empty()) defaults_.grade = std::move(grade);
   }
 
   // {csv: the rows' table lines (bytes), rows: JSON [display row, ...] (see
@@ -390,14 +393,17 @@ val WorkbookLayout(const std::string& rules_name) {
   return o;
 }
 
-// The summary sheet of a finished list: [[label, value, bold], ...].
+// The summary sheet of a finished list: [[label, value, bold], ...]; `grade`
+// the list's default grade as ListChecker takes it.
 val Summary(const std::string& rules_name, const val& counts, const std::string& input,
-            const std::string& date) {
+            const std::string& date, const std::string& grade) {
   BatchSummary s;
   s.rules = RulesOf(rules_name);
   for (std::size_t i = 0; i < kRowStatusCount; ++i)
     s.counts[i] = static_cast<std::uint64_t>(counts[i].as<double>());
-  s.grade = s.rules == RuleSet::Classic ? "" : MemberRequest().grade;
+  s.grade = s.rules == RuleSet::Classic ? ""
+            : grade.empty()             ? MemberRequest().grade
+                                        : grade;
   s.input = input;
   s.date = date;
   s.version = "korvane-report " KORVANE_VERSION;
@@ -423,7 +429,7 @@ void BindListSession() {
       .function("open", &ListReader::Open)
       .function("next", &ListReader::Next);
   emscripten::class_<ListChecker>("ListChecker")
-      .constructor<std::string, std::string, std::string, val>()
+      .constructor<std::string, std::string, std::string, std::string, val>()
       .function("check", &ListChecker::Check);
   emscripten::function("csvHeader", &CsvHeader);
   emscripten::function("workbookLayout", &WorkbookLayout);

@@ -86,12 +86,14 @@ export interface Engine {
   filterCatalogue(text: string): string[];
   csvHeader(rules: string, csvSeparator: string, decimalSeparator: string): Uint8Array;
   workbookLayout(rules: string): Layout;
-  summaryRows(rules: string, counts: number[], input: string, date: string):
+  summaryRows(rules: string, counts: number[], input: string, date: string, grade: string):
     [string, string | number, boolean][];
   ListReader: new (read: (offset: number, size: number) => Uint8Array, size: number,
     rules: string, csvSeparator: string, encoding: string) => ListReader;
+  // grade: the rows' steel grade where they have no grade column ('' for the
+  // rule set's own default).
   ListChecker: new (rules: string, decimalSeparator: string, csvSeparator: string,
-    header: string[]) => ListChecker;
+    grade: string, header: string[]) => ListChecker;
 }
 
 let loading: Promise<Engine> | null = null;

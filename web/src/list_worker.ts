@@ -7,8 +7,18 @@ import { loadEngine, type Layout, type ListChecker, type ListReader } from './en
 let reader: ListReader | null = null;
 let checker: ListChecker | null = null;
 
+// A failure of any step (a throw, the module's abort) goes back to the page
+// as {type: 'failed', message}: a throw inside this async handler would
+// reach no one.
 self.onmessage = async (event: MessageEvent) => {
-  const m = event.data;
+  try {
+    await handle(event.data);
+  } catch (e) {
+    self.postMessage({ type: 'failed', message: e instanceof Error ? e.message : String(e) });
+  }
+};
+
+async function handle(m: any) {
   const engine = await loadEngine();
   if (m.type === 'load') return;  // the engine is loaded, ready for a list
   if (m.type === 'open') {
@@ -25,14 +35,15 @@ self.onmessage = async (event: MessageEvent) => {
       chunk.rows ? { transfer: [chunk.rows.buffer] } : undefined);
   } else if (m.type === 'checker') {
     checker?.delete();
-    checker = new engine.ListChecker(m.rules, m.decimalSeparator, m.csvSeparator, m.header);
+    checker = new engine.ListChecker(m.rules, m.decimalSeparator, m.csvSeparator, m.grade,
+      m.header);
   } else if (m.type === 'workbook') {
     self.postMessage({ type: 'workbook', blob: await workbook(m.layout, m.cellChunks, m.summary) });
   } else if (m.type === 'check') {
     const r = checker!.check(m.rows);
     self.postMessage({ type: 'checked', seq: m.seq, count: m.count, ...r }, { transfer: [r.csv.buffer] });
   }
-};
+}
 
 type Cells = [number, string, ...(number | string | null)[]];
 

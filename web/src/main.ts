@@ -3,7 +3,7 @@
 // list.
 import { loadEngine, type Engine, type Form, type Outcome } from './engine';
 import { showBook } from './book';
-import { setUpList } from './list';
+import { setUpList, type ListSettings } from './list';
 
 const $ = <T extends HTMLElement = HTMLInputElement>(id: string) =>
   document.getElementById(id) as T;
@@ -169,6 +169,17 @@ function size() {
   run();
 }
 
+// A member list's defaults: the form's rule set, separator and grade, as
+// korvane-report takes them from its options.
+function listSettings(): ListSettings {
+  const gb2017 = rules() === 'gb50017-2017';
+  const grade = gb2017 ? $('grade').value : '';
+  const rulesText = $<HTMLSelectElement>('rules').selectedOptions[0].text;
+  const shown = [`规则 ${rulesText}`, `小数点 ${separator()}`];
+  if (gb2017) shown.push(`${texts.grade} ${grade}`);
+  return { rules: rules(), decimalSeparator: separator(), grade, shown: shown.join(', ') };
+}
+
 async function start() {
   engine = await loadEngine();
   texts = engine.formTexts();
@@ -204,7 +215,7 @@ async function start() {
     if (s.alias) o.label = `${s.designation}  ${s.alias}`;
     return o;
   }));
-  setUpList(rules, separator);
+  setUpList(listSettings);
   document.body.dataset.ready = 'true';
   // Offline once loaded: the service worker keeps what the page fetched.
   // (Only over http://localhost or https://; a file:// page has none.)

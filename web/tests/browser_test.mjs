@@ -219,16 +219,64 @@ for (const [query, headings] of [
   await page.waitForFunction(() => document.querySelector('#list-message').textContent === '已取消');
   assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
 
-  // A file that is no member list: its message, and no table.
+  // The form's rule set, separator and grade are the list's defaults, shown
+  // above the table: rows with no grade column are checked as Q345, as
+  // korvane-report --grade Q345 checks them. The table shows utilisation with
+  // three decimals, its message column wraps.
+  await page.goto(`${base}?rules=gb50017-2017&sep=.&grade=Q345`);
+  await ready();
+  await (await page.$('#list-file')).uploadFile(utf8);
+  await page.waitForFunction(() => document.querySelector('#download-xlsx').href, { timeout: 60000 });
+  assert.equal(await page.$eval('#list-defaults', (e) => e.textContent),
+    '构件表缺省值 (表中无该列时采用): 规则 GB 50017-2017, 小数点 ., 钢材牌号 Q345');
+  const fetchBytes = (id) => page.$eval(`#${id}`, async (a) =>
+    Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+  const withGrade = nativeBatch(report, 'gb50017-2017', utf8, undefined,
+    ['--grade', 'Q345']);
+  assert.ok(Buffer.from(await fetchBytes('download-csv')).equals(withGrade.stdout),
+    'the list checked with the form\'s grade');
+  const shown = await page.$$eval('#list-body tr', (trs) => trs.map((tr) => tr.cells[4].textContent));
+  assert.ok(shown.length > 0 && shown.every((t) => t === '' || /^\d+\.\d{3}$/.test(t)), `utilisation ${shown}`);
+  assert.equal(await page.$eval('#list-body tr td:last-child', (td) => getComputedStyle(td).whiteSpace), 'normal');
+  const xlsx = path.join(work, 'page-grade.xlsx'), native = path.join(work, 'native-grade.xlsx');
+  fs.writeFileSync(xlsx, Buffer.from(await fetchBytes('download-xlsx')));
+  nativeBatch(report, 'gb50017-2017', utf8, native, ['--grade', 'Q345']);
+  const summary = async (file) => (await readXlsxFile(file))[1].data.filter((r) => r[0] !== '日期');
+  assert.deepEqual(await summary(xlsx), await summary(native), 'the summary names the form\'s grade');
+
+  // A file that is no member list: its message, and nothing of the last
+  // list's table or links.
   const bad = path.join(work, 'bad.csv');
   fs.writeFileSync(bad, 'id,height\nL1,540\n');
-  await page.goto(base);
-  await ready();
+  assert.ok(await page.$eval('#list-body', (b) => b.rows.length > 0));
   await (await page.$('#list-file')).uploadFile(bad);
-  await page.waitForFunction(() => document.querySelector('#list-message').textContent !== '');
-  const message = await page.$eval('#list-message', (e) => e.textContent);
-  assert.match(message, /height/);
-  assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
+  await page.waitForFunction(() => /height/.test(document.querySelector('#list-message').textContent));
+  for (const id of ['download-csv', 'download-xlsx'])
+    assert.equal(await page.$eval(`#${id}`, (a) => a.hasAttribute('href')), false, id);
+  assert.equal(await page.$eval('#list-body', (b) => b.rows.length), 0);
+
+  // A checker that fails, by a throw in its handler or by dying, ends the
+  // list with a message and clears 取消.
+  for (const how of ['throws', 'dies']) {
+    await page.goto(base);
+    await ready();
+    await page.evaluate((how) => {
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (m, transfer) {
+        // A checker that was never made throws at its first chunk.
+        if (m?.type === 'checker' && how === 'throws') return;
+        if (m?.type === 'check' && how === 'dies') {
+          setTimeout(() => this.dispatchEvent(new ErrorEvent('error', { message: 'worker died' })), 0);
+          return;
+        }
+        return post.call(this, m, transfer);
+      };
+    }, how);
+    await (await page.$('#list-file')).uploadFile(utf8);
+    await page.waitForFunction(() => /^验算中断: /.test(document.querySelector('#list-message').textContent),
+      { timeout: 20000 });
+    assert.equal(await page.$eval('#list-cancel', (b) => b.hidden), true, how);
+  }
 }
 
 // Offline once loaded: with the network gone, the page loads again from what
