@@ -295,6 +295,19 @@ for (const [query, headings] of [
   await (await page.$('#list-file')).uploadFile(path.join(work, 'members.csv'));
   await page.waitForFunction(() => document.querySelector('#download-csv').href, { timeout: 60000 });
   await page.setOfflineMode(false);
+  // Kept by path: no address with a query, and as many files after more
+  // addresses as before.
+  const kept = () => page.evaluate(async () =>
+    (await (await caches.open('korvane-page')).keys()).map((r) => r.url));
+  const before = await kept();
+  for (const P of ['1000', '2000']) {
+    await page.goto(`${base}?rules=classic&P=${P}`);
+    await ready();
+  }
+  await new Promise((r) => setTimeout(r, 500));
+  const after = await kept();
+  assert.ok(after.every((u) => !u.includes('?')), `kept by path: ${after}`);
+  assert.equal(after.length, before.length);
 }
 
 await browser.close();
