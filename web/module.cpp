@@ -307,6 +307,10 @@ val FormTexts() {
            {"netAreaRatio", InputOf("as").caption},
            {"flangeEdges", InputOf("edge").caption}})
     o.set(name, std::string(text));
+  // A run that fails under gb50017-2017, or after a change of rule set,
+  // shows this status, as a list's row of such a run does.
+  o.set("failedStatus",
+        std::string(StatusText(RowStatus::Failed, TableHeaders::Chinese)));
   return o;
 }
 

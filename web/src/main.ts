@@ -14,6 +14,9 @@ let texts: Record<string, string>;
 let form: Form;
 // The last complete run, and the fields it ran with: the print view's.
 let lastRun: { outcome: Outcome; fields: Record<string, string> } | null = null;
+// The rule set of the verdict the status shows: a failed run after a change
+// of rule set shows no verdict of the other.
+let statusRules: string | null = null;
 
 function rules(): string { return $<HTMLSelectElement>('rules').value; }
 function separator(): string { return $<HTMLSelectElement>('sep').value; }
@@ -148,8 +151,17 @@ function run() {
   writeAddress();
   if (outcome.completed) {
     $('status').textContent = outcome.status;
+    statusRules = fields.rules;
     lastRun = { outcome, fields };
     $<HTMLButtonElement>('print-book').disabled = false;
+  } else if (fields.rules === 'gb50017-2017' || statusRules !== fields.rules) {
+    // Under gb50017-2017 no earlier verdict stands beside a failed run; the
+    // classic page keeps the window's way (the last status stays) within a
+    // rule set.
+    $('status').textContent = texts.failedStatus;
+    statusRules = fields.rules;
+    lastRun = null;
+    $<HTMLButtonElement>('print-book').disabled = true;
   }
   performance.measure('korvane-check', 'korvane-run');
   if (outcome.error) showError(outcome.error.box);
@@ -192,11 +204,20 @@ async function start() {
   $<HTMLSelectElement>('sep').value =
     fields.sep === ',' || fields.sep === '.' ? fields.sep : languageSeparator();
   buildForm(false);
+  statusRules = rules();
   applyFields(fields);
   showKind();
 
-  $('rules').addEventListener('change', () => { buildForm(true); lastRun = null;
-    $<HTMLButtonElement>('print-book').disabled = true; writeAddress(); });
+  // A new rule set shows nothing of the last one's run.
+  $('rules').addEventListener('change', () => {
+    buildForm(true);
+    lastRun = null;
+    statusRules = null;
+    $('status').textContent = '';
+    $<HTMLTextAreaElement>('report').value = '';
+    $<HTMLButtonElement>('print-book').disabled = true;
+    writeAddress();
+  });
   $('sep').addEventListener('change', () => { showDesignStrength(); writeAddress(); });
   $('kind').addEventListener('change', showKind);
   for (const id of ['grade', 'tf', 'tw']) $(id).addEventListener('input', showDesignStrength);

@@ -136,6 +136,29 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   assert.equal(address.get('section'), c.fields.section);
 }
 
+// A failed run after a change of rule set, and any under gb50017-2017,
+// shows 计算出错 and no earlier verdict; within classic the last status stays.
+for (const [steps, status] of [
+  [[['classic', '4500'], ['gb50017-2017', 'abc']], '计算出错'],
+  [[['classic', '4500'], ['gb50017-2017', '4500'], ['gb50017-2017', 'abc']], '计算出错'],
+  [[['gb50017-2017', '4500'], ['classic', 'abc']], '计算出错'],
+  [[['classic', '4500'], ['classic', 'abc']], null],
+]) {
+  await page.goto(base);
+  await ready();
+  let first = null;
+  for (const [rules, P] of steps) {
+    if (await page.$eval('#rules', (s) => s.value) !== rules) await choose('rules', rules);
+    await type('P', P);
+    const got = await pageRun();
+    first ??= got.status;
+    if (P === 'abc') {
+      assert.ok(got.box !== null, 'the failed run shows its error');
+      assert.equal(got.status, status ?? first, JSON.stringify(steps));
+    }
+  }
+}
+
 // The print view, printed by Chromium under each rule set: every report line,
 // the PDF book's title, fields to sign and sections numbered without a gap,
 // the summary's numbers as the PDF book rounds them; no summary row split,
