@@ -69,24 +69,27 @@ val Texts(const std::array<std::string_view, N>& items) {
   return array;
 }
 
+// An object of texts by name: {"title": "…", …}.
+val NamedTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {
+  val o = val::object();
+  for (const auto& [name, text] : texts) o.set(name, std::string(text));
+  return o;
+}
+
 // The book's own words (book/calculation_book.h), as the PDF book has them.
 val BookTexts() {
-  val o = val::object();
-  for (const auto& [name, text] :
-       std::initializer_list<std::pair<const char*, std::string_view>>{
-           {"title", kBookTitle},
-           {"memberLabel", kBookMemberLabel},
-           {"dateLabel", kBookDateLabel},
-           {"rulesLabel", kBookRulesLabel},
-           {"programLabel", kBookProgramLabel},
-           {"verdictLabel", kBookVerdictLabel},
-           {"inputsHeading", kBookInputsHeading},
-           {"sketchCaption", kBookSketchCaption},
-           {"summaryHeading", kBookSummaryHeading},
-           {"reportHeading", kBookReportHeading},
-           {"departuresHeading", kBookDeparturesHeading},
-           {"pageNumber", kBookPageNumber}})
-    o.set(name, std::string(text));
+  val o = NamedTexts({{"title", kBookTitle},
+                      {"memberLabel", kBookMemberLabel},
+                      {"dateLabel", kBookDateLabel},
+                      {"rulesLabel", kBookRulesLabel},
+                      {"programLabel", kBookProgramLabel},
+                      {"verdictLabel", kBookVerdictLabel},
+                      {"inputsHeading", kBookInputsHeading},
+                      {"sketchCaption", kBookSketchCaption},
+                      {"summaryHeading", kBookSummaryHeading},
+                      {"reportHeading", kBookReportHeading},
+                      {"departuresHeading", kBookDeparturesHeading},
+                      {"pageNumber", kBookPageNumber}});
   o.set("signatures", Texts(kBookSignatures));
   o.set("inputColumns", Texts(kBookInputColumns));
   o.set("summaryColumns", Texts(kBookSummaryColumns));
@@ -278,35 +281,34 @@ val FormOf(const std::string& rules_name) {
 // page's elements give in data-text.
 val FormTexts() {
   using namespace form_texts;
-  val o = val::object();
-  for (const auto& [name, text] :
-       std::initializer_list<std::pair<const char*, std::string_view>>{
-           {"caption", kCaption},
-           {"gb2017CaptionSuffix", kGb2017CaptionSuffix},
-           {"statusPanel", kStatusPanel},
-           {"runButton", kRunButton},
-           {"sizeButton", kSizeButton},
-           {"memberGroup", kMemberGroup},
-           {"memberId", InputOf("id").caption},
-           {"yieldStrength", InputOf("fy").caption},
-           {"designCompression", InputOf("fa").caption},
-           {"grade", InputOf("grade").caption},
-           {"designStrength", kDesignStrength},
-           {"noDesignStrength", kNoDesignStrength},
-           {"sectionGroup", kSectionGroup},
-           {"sectionKind", InputOf("kind").caption},
-           {"designation", kDesignation},
-           {"defaultDesignation", kDefaultDesignation},
-           {"unknownDesignation", kUnknownDesignation},
-           {"catalogueValues", kCatalogueValues},
-           {"loadGroup", kLoadGroup},
-           {"axialForce", InputOf("P").caption},
-           {"lengthX", InputOf("Lox").caption},
-           {"lengthY", InputOf("Loy").caption},
-           {"otherGroup", kOtherGroup},
-           {"netAreaRatio", InputOf("as").caption},
-           {"flangeEdges", InputOf("edge").caption}})
-    o.set(name, std::string(text));
+  val o = NamedTexts({{"caption", kCaption},
+                      {"statusPanel", kStatusPanel},
+                      {"runButton", kRunButton},
+                      {"sizeButton", kSizeButton},
+                      {"memberGroup", kMemberGroup},
+                      {"memberId", InputOf("id").caption},
+                      {"yieldStrength", InputOf("fy").caption},
+                      {"designCompression", InputOf("fa").caption},
+                      {"grade", InputOf("grade").caption},
+                      {"designStrength", kDesignStrength},
+                      {"noDesignStrength", kNoDesignStrength},
+                      {"sectionGroup", kSectionGroup},
+                      {"sectionKind", InputOf("kind").caption},
+                      {"designation", kDesignation},
+                      {"defaultDesignation", kDefaultDesignation},
+                      {"unknownDesignation", kUnknownDesignation},
+                      {"catalogueValues", kCatalogueValues},
+                      {"loadGroup", kLoadGroup},
+                      {"axialForce", InputOf("P").caption},
+                      {"lengthX", InputOf("Lox").caption},
+                      {"lengthY", InputOf("Loy").caption},
+                      {"otherGroup", kOtherGroup},
+                      {"netAreaRatio", InputOf("as").caption},
+                      {"flangeEdges", InputOf("edge").caption}});
+  // Under gb50017-2017 the page's title names the program and its version:
+  // "Korvane 1.0 — GB 50017-2017".
+  o.set("gb2017Caption", std::string(kProgramName) + " " KORVANE_VERSION +
+                             std::string(kGb2017CaptionSuffix));
   // A run that fails under gb50017-2017, or after a change of rule set,
   // shows this status, as a list's row of such a run does.
   o.set("failedStatus",

@@ -56,7 +56,7 @@ function buildForm(keepValues: boolean) {
   const previous = keepValues ? currentFields() : null;
   form = engine.form(rules());
   const gb2017 = rules() === 'gb50017-2017';
-  document.title = texts.caption + (gb2017 ? texts.gb2017CaptionSuffix : '');
+  document.title = gb2017 ? texts.gb2017Caption : texts.caption;
   fillSelect($<HTMLSelectElement>('kind'),
     form.kinds.map((k) => ({ value: String(k.index), text: k.name })));
   fillSelect($<HTMLSelectElement>('edge'), form.edges.map((e, i) => ({ value: String(i), text: e })));

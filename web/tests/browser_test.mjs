@@ -19,7 +19,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
 
 // web/dist as a static host serves it.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.jpg': 'image/jpeg' };
+  '.wasm': 'application/wasm', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   const file = path.join(dist, name === '/' ? 'index.html' : name);
@@ -134,6 +134,26 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   const address = new URL(page.url()).searchParams;
   assert.equal(address.get('P'), '1600');
   assert.equal(address.get('section'), c.fields.section);
+}
+
+// The form from the rule set: the title, the edge list by kind, the favicon.
+for (const [rules, title, enabled] of [
+  ['classic', '钢柱受压计算(VARDELO)v 2014-03-28', ['0']],
+  ['gb50017-2017', 'Korvane 1.0 — GB 50017-2017', ['0']],
+]) {
+  await page.goto(`${base}?rules=${rules}&sep=.`);
+  await ready();
+  assert.equal(await page.title(), title);
+  for (const kind of await page.$$eval('#kind option', (o) => o.map((x) => x.value))) {
+    await choose('kind', kind);
+    assert.equal(await page.$eval('#edge', (s) => s.disabled), !enabled.includes(kind),
+      `${rules} kind ${kind}: the edge list`);
+  }
+  const icon = await page.$eval('link[rel=icon]', async (l) => {
+    const r = await fetch(l.href);
+    return [r.ok, r.headers.get('content-type')];
+  });
+  assert.deepEqual(icon, [true, 'image/svg+xml']);
 }
 
 // A failed run after a change of rule set, and any under gb50017-2017,
