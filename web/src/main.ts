@@ -192,7 +192,19 @@ function listSettings(): ListSettings {
   return { rules: rules(), decimalSeparator: separator(), grade, shown: shown.join(', ') };
 }
 
+// The form keeps the window's pixel layout; on a narrower window it is
+// scaled to fit, so that every box and the run button stay on screen.
+const kFormWidth = 835;  // with its border
+const kLeastScale = 0.5;
+function fitForm() {
+  const room = document.documentElement.clientWidth - 16;  // the body's padding
+  const scale = Math.max(kLeastScale, Math.min(1, room / kFormWidth));
+  $('form').style.zoom = scale === 1 ? '' : String(scale);
+}
+
 async function start() {
+  fitForm();
+  window.addEventListener('resize', fitForm);
   engine = await loadEngine();
   texts = engine.formTexts();
   for (const e of document.querySelectorAll<HTMLElement>('[data-text]'))

@@ -156,6 +156,19 @@ for (const [rules, title, enabled] of [
   assert.deepEqual(icon, [true, 'image/svg+xml']);
 }
 
+// A narrow window scales the form: the run button stays on screen and runs.
+{
+  await page.setViewport({ width: 480, height: 700 });
+  await page.goto(`${base}?rules=classic`);
+  await ready();
+  const box = await page.$eval('#run', (b) => { const r = b.getBoundingClientRect();
+    return { right: r.right, bottom: r.bottom, width: innerWidth }; });
+  assert.ok(box.right <= box.width, `the run button within ${box.width} px: ${box.right}`);
+  await page.click('#run');
+  assert.ok((await page.$eval('#report', (e) => e.value)).length > 0);
+  await page.setViewport({ width: 1280, height: 1024 });
+}
+
 // A failed run after a change of rule set, and any under gb50017-2017,
 // shows 计算出错 and no earlier verdict; within classic the last status stays.
 for (const [steps, status] of [
