@@ -1,7 +1,11 @@
 // A worker of the member list: the reader (the file read by slices, its rows
 // handed on in chunks) or a checker (a chunk's rows checked). Both run the
 // command line's list rules in the engine's module.
-import writeXlsxFile from 'write-excel-file/universal';
+import writeXlsxFile, { type Feature } from 'write-excel-file/universal';
+import {
+  getCellAddress, getOrderOfSiblings, getSelfClosingTagMarkup,
+  insertElementMarkupAccordingToOrderOfSiblings,
+} from 'write-excel-file/utility';
 import { loadEngine, type Layout, type ListChecker, type ListReader } from './engine';
 
 let reader: ListReader | null = null;
@@ -47,6 +51,19 @@ async function handle(m: any) {
 
 type Cells = [number, string, ...(number | string | null)[]];
 
+// An autofilter over the first sheet's `rows` × `columns` (the header row
+// included), as the command line's workbook has (batch/xlsx_table.cpp).
+function autofilter(rows: number, columns: number): Feature<Blob> {
+  const sheet = 'xl/worksheets/sheet{id}.xml';
+  return { files: { transform: { [sheet]: {
+    transform: (xml: string, _options: unknown, { sheetIndex }: { sheetIndex: number }) =>
+      sheetIndex !== 0 ? xml : insertElementMarkupAccordingToOrderOfSiblings(xml,
+        getSelfClosingTagMarkup('autoFilter',
+          { ref: `${getCellAddress(0, 0)}:${getCellAddress(rows - 1, columns - 1)}` }),
+        getOrderOfSiblings(sheet, 'worksheet')!, 'worksheet'),
+  } } } };
+}
+
 // The workbook: the result sheet as the command line's (numbers with their
 // formats, rows filled by status, the header frozen), and its summary.
 async function workbook(layout: Layout, chunks: string[], summary: [string, string | number, boolean][]) {
@@ -74,5 +91,5 @@ async function workbook(layout: Layout, chunks: string[], summary: [string, stri
     { data: data as any, sheet: layout.tableSheet, columns: widths, stickyRowsCount: 1 },
     { data: summaryData as any, sheet: layout.summarySheet,
       columns: layout.summaryWidths.map((width) => ({ width })) },
-  ]).toBlob();
+  ], { features: [autofilter(data.length, layout.titles.length)] }).toBlob();
 }

@@ -278,7 +278,8 @@ for (const [query, headings] of [
   // The form's rule set, separator and grade are the list's defaults, shown
   // above the table: rows with no grade column are checked as Q345, as
   // korvane-report --grade Q345 checks them. The table shows utilisation with
-  // three decimals, its message column wraps.
+  // three decimals, its message column wraps, the workbook has the command
+  // line's autofilter.
   await page.goto(`${base}?rules=gb50017-2017&sep=.&grade=Q345`);
   await ready();
   await (await page.$('#list-file')).uploadFile(utf8);
@@ -299,6 +300,10 @@ for (const [query, headings] of [
   nativeBatch(report, 'gb50017-2017', utf8, native, ['--grade', 'Q345']);
   const summary = async (file) => (await readXlsxFile(file))[1].data.filter((r) => r[0] !== '日期');
   assert.deepEqual(await summary(xlsx), await summary(native), 'the summary names the form\'s grade');
+  const autofilter = (file) => execFileSync('unzip', ['-p', file, 'xl/worksheets/sheet1.xml']).toString()
+    .match(/<autoFilter [^>]*>/)?.[0];
+  assert.ok(autofilter(native));
+  assert.equal(autofilter(xlsx), autofilter(native));
 
   // A file that is no member list: its message, and nothing of the last
   // list's table or links.
