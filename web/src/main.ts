@@ -189,7 +189,7 @@ function listSettings(): ListSettings {
   const rulesText = $<HTMLSelectElement>('rules').selectedOptions[0].text;
   const shown = [`规则 ${rulesText}`, `小数点 ${separator()}`];
   if (gb2017) shown.push(`${texts.grade} ${grade}`);
-  return { rules: rules(), decimalSeparator: separator(), grade, shown: shown.join(', ') };
+  return { rules: rules(), decimalSeparator: separator(), grade, shown: shown.join('；') };
 }
 
 // The form keeps the window's pixel layout; on a narrower window it is

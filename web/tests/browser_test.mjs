@@ -285,7 +285,7 @@ for (const [query, headings] of [
   await (await page.$('#list-file')).uploadFile(utf8);
   await page.waitForFunction(() => document.querySelector('#download-xlsx').href, { timeout: 60000 });
   assert.equal(await page.$eval('#list-defaults', (e) => e.textContent),
-    '构件表缺省值 (表中无该列时采用): 规则 GB 50017-2017, 小数点 ., 钢材牌号 Q345');
+    '构件表缺省值 (表中无该列时采用): 规则 GB 50017-2017；小数点 .；钢材牌号 Q345');
   const fetchBytes = (id) => page.$eval(`#${id}`, async (a) =>
     Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
   const withGrade = nativeBatch(report, 'gb50017-2017', utf8, undefined,
