@@ -51,7 +51,8 @@ class GbkDecoder {
   std::optional<std::string> ToUtf8(std::string_view gbk);
 
  private:
-  void* cd_;  // iconv_t
+  // iconv_t; unused where the table stands in for iconv (WebAssembly).
+  [[maybe_unused]] void* cd_;
 };
 
 }  // namespace korvane

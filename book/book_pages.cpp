@@ -24,46 +24,15 @@ constexpr double kLeft = 25, kRight = kPaperWidth - 15;
 constexpr double kWidth = kRight - kLeft;
 constexpr double kFirstTop = 15, kLaterTop = 22, kBottom = kPaperHeight - 20;
 
-constexpr std::string_view kPageNumber = "第 %1 页 / 共 %2 页";
 constexpr std::string_view kContinued = "（续）";
-constexpr std::string_view kMemberLabel = "构件编号";
-constexpr std::string_view kDateLabel = "计算日期";
-constexpr std::string_view kRulesLabel = "验算依据";
-constexpr std::string_view kProgramLabel = "计算程序";
-constexpr std::string_view kVerdictLabel = "验算结论";
-constexpr std::string_view kSignatureLabels[] = {"设计", "校对", "审核"};
-constexpr std::string_view kInputsHeading = "一、计算参数";
-constexpr std::string_view kInputColumns[] = {"参数", "符号", "数值", "单位"};
-constexpr std::string_view kSketchCaption = "截面示意（尺寸单位 mm，不按比例）";
-
 // The sketch's caption after the section's name, where it has one: the
 // catalogue's designation, or under gb50017-2017 the welded section's name.
 std::string SketchCaption(const BookSection& section) {
   const std::string& name =
       section.designation.empty() ? section.name : section.designation;
-  return name.empty() ? std::string(kSketchCaption)
-                      : name + "  " + std::string(kSketchCaption);
+  return name.empty() ? std::string(kBookSketchCaption)
+                      : name + "  " + std::string(kBookSketchCaption);
 }
-
-constexpr std::string_view kSummaryHeading = "二、验算汇总";
-constexpr std::string_view kSummaryColumns[] = {
-    "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
-constexpr std::string_view kReportHeading = "三、计算过程";
-constexpr std::string_view kDeparturesHeading = "四、与 GB 50017-2017 的差异";
-constexpr std::string_view kDeparturesIntro =
-    "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
-    "不同，阅读验算结论时请一并考虑：";
-constexpr std::string_view kDepartureClassic = "%1　既有计算方法：%2";
-constexpr std::string_view kDepartureCode = "GB 50017-2017：%1";
-constexpr std::string_view kSatisfied = "满足要求";
-constexpr std::string_view kNotSatisfied = "不满足要求";
-constexpr std::string_view kCheckSatisfied = "满足";
-constexpr std::string_view kCheckNotSatisfied = "不满足";
-// A plate beyond its limit whose failure the effective section carries.
-constexpr std::string_view kCheckCarried = "不满足，按有效截面";
-constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
-constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
-constexpr std::string_view kNoRatio = "—";
 
 const QColor kRule(60, 60, 60);
 const QColor kGrid(150, 150, 150);
@@ -74,27 +43,17 @@ const QColor kBarTrack(228, 228, 228);
 // The bar's full width stands for this ratio; 1 is marked on it.
 constexpr double kBarFullRatio = 1.5;
 
-QString Number(std::string_view format, double v, NumberSettings numbers) {
-  return Utf8(FormatReportText(numbers, format, {v}));
-}
-
-// A checked value or limit: three decimals below 10 (a ratio against 1.0),
-// two above (a stress, a plate ratio).
 QString CheckNumber(double v, NumberSettings numbers) {
-  return Number(std::abs(v) < 10 ? "%0.3f" : "%0.2f", v, numbers);
+  return Utf8(BookCheckNumber(v, numbers));
 }
 
 QString RatioText(const Check& c, NumberSettings numbers) {
-  const double r = c.Ratio();
-  return std::isfinite(r) ? Number("%0.3f", r, numbers) : Utf8(kNoRatio);
+  return Utf8(BookRatioText(c, numbers));
 }
 
 QString NameOf(const Check& c) { return Utf8(CheckName(c.id)); }
 
-QString CheckVerdict(const Check& c) {
-  if (c.satisfied) return Utf8(kCheckSatisfied);
-  return Utf8(c.decides ? kCheckNotSatisfied : kCheckCarried);
-}
+QString CheckVerdict(const Check& c) { return Utf8(BookCheckVerdict(c)); }
 
 // One piece of the flow: its height in mm and how to draw it with its top at
 // a given y on the current page.
@@ -145,23 +104,18 @@ class BookLayout {
   std::vector<Block> Blocks() {
     std::vector<Block> blocks;
     blocks.push_back(TitleBlock());
-    blocks.push_back(Heading(kInputsHeading));
+    blocks.push_back(Heading(kBookInputsHeading));
     blocks.push_back(InputsAndSketch());
-    blocks.push_back(Heading(kSummaryHeading));
+    blocks.push_back(Heading(kBookSummaryHeading));
     blocks.push_back(SummaryHeader());
     for (const Check& check : book_.checks) blocks.push_back(SummaryRow(check));
     blocks.push_back(Verdict());
-    blocks.push_back(Heading(kReportHeading));
+    blocks.push_back(Heading(kBookReportHeading));
     for (const std::string& line : book_.report) AddReportLine(blocks, Utf8(line));
     if (!book_.departures.empty()) {
-      blocks.push_back(Heading(kDeparturesHeading));
-      AddReportLine(blocks, Utf8(kDeparturesIntro));
-      for (const BookDeparture& d : book_.departures) {
-        AddReportLine(blocks,
-                      Utf8(kDepartureClassic).arg(Utf8(d.clause), Utf8(d.classic)));
-        AddReportLine(blocks,
-                      QStringLiteral("　　") + Utf8(kDepartureCode).arg(Utf8(d.code)));
-      }
+      blocks.push_back(Heading(kBookDeparturesHeading));
+      for (const std::string& line : BookDepartureLines(book_))
+        AddReportLine(blocks, Utf8(line));
     }
     return blocks;
   }
@@ -178,18 +132,18 @@ class BookLayout {
     }
     c_.Stroke(kRule, 0.3);
     c_.DrawLine({kLeft, kBottom + 4}, {kRight, kBottom + 4});
-    const QString number = Utf8(kPageNumber).arg(page + 1).arg(pages);
+    const QString number = Utf8(kBookPageNumber).arg(page + 1).arg(pages);
     c_.Line({kLeft, kBottom + 5.5, kWidth, c_.LineHeight(text_)}, number, text_,
             Qt::AlignHCenter | Qt::AlignTop);
   }
 
  private:
   QString MemberText() const {
-    return Utf8(kMemberLabel) + QStringLiteral("：") + Utf8(book_.member_id);
+    return Utf8(kBookMemberLabel) + QStringLiteral("：") + Utf8(book_.member_id);
   }
 
   QString VerdictText() const {
-    return Utf8(book_.satisfied ? kSatisfied : kNotSatisfied);
+    return Utf8(book_.satisfied ? kBookSatisfied : kBookNotSatisfied);
   }
 
   QString ProgramText() const {
@@ -205,25 +159,27 @@ class BookLayout {
                       Qt::AlignCenter);
               double y = top + kTitleRow;
               const double half = kWidth / 2;
-              Cell({kLeft, y, kLabel, kRow}, Utf8(kMemberLabel), true);
+              Cell({kLeft, y, kLabel, kRow}, Utf8(kBookMemberLabel), true);
               Cell({kLeft + kLabel, y, half - kLabel, kRow}, Utf8(book_.member_id));
-              Cell({kLeft + half, y, kLabel, kRow}, Utf8(kDateLabel), true);
+              Cell({kLeft + half, y, kLabel, kRow}, Utf8(kBookDateLabel), true);
               Cell({kLeft + half + kLabel, y, half - kLabel, kRow}, Utf8(book_.date));
               y += kRow;
-              Cell({kLeft, y, kLabel, kRow}, Utf8(kRulesLabel), true);
+              Cell({kLeft, y, kLabel, kRow}, Utf8(kBookRulesLabel), true);
               Cell({kLeft + kLabel, y, kWidth - kLabel, kRow},
                    Utf8(book_.rules) + QStringLiteral("：") + Utf8(book_.rules_edition));
               y += kRow;
-              Cell({kLeft, y, kLabel, kRow}, Utf8(kProgramLabel), true);
+              Cell({kLeft, y, kLabel, kRow}, Utf8(kBookProgramLabel), true);
               Cell({kLeft + kLabel, y, half - kLabel, kRow}, ProgramText());
-              Cell({kLeft + half, y, kLabel, kRow}, Utf8(kVerdictLabel), true);
+              Cell({kLeft + half, y, kLabel, kRow}, Utf8(kBookVerdictLabel), true);
               Cell({kLeft + half + kLabel, y, half - kLabel, kRow}, VerdictText(), false,
                    book_.satisfied ? Qt::black : kFailText);
               y += kRow;
-              const double sign = (kWidth - 3 * kLabel) / 3;
-              for (int i = 0; i < 3; ++i) {
+              constexpr auto kFields = static_cast<int>(kBookSignatures.size());
+              const double sign = (kWidth - kFields * kLabel) / kFields;
+              for (int i = 0; i < kFields; ++i) {
                 const double x = kLeft + i * (kLabel + sign);
-                Cell({x, y, kLabel, kSignRow}, Utf8(kSignatureLabels[i]), true);
+                Cell({x, y, kLabel, kSignRow},
+                     Utf8(kBookSignatures[static_cast<std::size_t>(i)]), true);
                 Cell({x + kLabel, y, sign, kSignRow}, QString());
               }
               c_.Stroke(kRule, 0.5);
@@ -259,7 +215,8 @@ class BookLayout {
         height + 4, false, [=, this](double top) {
           double x = kLeft;
           for (int i = 0; i < 4; ++i) {
-            Cell({x, top, kColumns[i], kRow}, Utf8(kInputColumns[i]), true);
+            Cell({x, top, kColumns[i], kRow},
+                 Utf8(kBookInputColumns[static_cast<std::size_t>(i)]), true);
             x += kColumns[i];
           }
           double y = top + kRow;
@@ -293,7 +250,7 @@ class BookLayout {
               double x = kLeft;
               for (int i = 0; i < 7; ++i) {
                 Cell({x, top, kSummaryColumnWidths[i], kSummaryRow},
-                     Utf8(kSummaryColumns[i]), true);
+                     Utf8(kBookSummaryColumns[static_cast<std::size_t>(i)]), true);
                 x += kSummaryColumnWidths[i];
               }
             }};
@@ -303,7 +260,7 @@ class BookLayout {
     return {kSummaryRow, false, [=, this](double top) {
               const QString texts[] = {
                   NameOf(check),
-                  check.clause.empty() ? Utf8(kNoRatio) : Utf8(check.clause),
+                  check.clause.empty() ? Utf8(kBookNone) : Utf8(check.clause),
                   CheckNumber(check.value, book_.numbers),
                   CheckNumber(check.limit, book_.numbers),
                   RatioText(check, book_.numbers),
@@ -340,14 +297,7 @@ class BookLayout {
   }
 
   Block Verdict() {
-    QString text = Utf8(kAllSatisfiedVerdict);
-    if (!book_.satisfied) {
-      const Check* governing = GoverningCheck(book_.checks);
-      text = governing != nullptr
-                 ? Utf8(kFailedVerdict)
-                       .arg(NameOf(*governing), RatioText(*governing, book_.numbers))
-                 : Utf8(kNotSatisfied);
-    }
+    const QString text = Utf8(BookConclusion(book_));
     const double h = c_.LineHeight(heading_) + 5;
     return {h + 2, false, [=, this](double top) {
               c_.Line({kLeft, top + 2, kWidth, h - 2}, text, heading_,

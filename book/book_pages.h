@@ -3,7 +3,7 @@
 //
 // Page 1 opens with the title block (title, member, rule set and the code's
 // edition, date, program and version, the verdict, and empty fields for
-// 设计 / 校对 / 审核 to sign), then the inputs table beside the section
+// kBookSignatures to sign), then the inputs table beside the section
 // sketch, then the summary of the checks (value, limit, ratio, a bar of the
 // ratio: green when the check is satisfied, red when not) with the overall
 // verdict in words; the report follows line for line as the window shows it.
@@ -18,8 +18,6 @@
 
 namespace korvane {
 
-inline constexpr std::string_view kBookTitle = "钢构件轴心受压验算计算书";
-inline constexpr std::string_view kProgramName = "Korvane";
 // The ratio bars of the summary: a satisfied check's, a failing one's.
 inline const QColor kRatioBarGreen(46, 157, 68);
 inline const QColor kRatioBarRed(214, 39, 40);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/gb2017/kind_rules.h"
+#include "engine/check_names.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/classic_kind.h"
 #include "engine/sections/rolled_h_catalogue.h"
@@ -38,6 +39,28 @@ constexpr BookDepartureText kCoefficient = {
 constexpr BookDepartureText kSlenderness = {"7.4.6", "不验算长细比",
                                             "λ ≤ 150（N ≤ 0.5φAf 时 ≤ 200）"};
 constexpr std::string_view kGb2017Edition = "GB 50017-2017《钢结构设计标准》";
+
+constexpr std::string_view kCheckSatisfied = "满足";
+constexpr std::string_view kCheckNotSatisfied = "不满足";
+constexpr std::string_view kCheckCarried = "不满足，按有效截面";
+constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
+constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
+constexpr std::string_view kDeparturesIntro =
+    "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
+    "不同，阅读验算结论时请一并考虑：";
+constexpr std::string_view kDepartureClassic = "%1　既有计算方法：%2";
+constexpr std::string_view kDepartureCode = "　　GB 50017-2017：%1";
+
+// `text` with %1 and %2 replaced by `first` and `second`, each once.
+std::string Filled(std::string_view text, std::string_view first,
+                   std::string_view second = {}) {
+  std::string s(text);
+  for (const auto& [marker, value] : {std::pair{std::string_view("%1"), first},
+                                      std::pair{std::string_view("%2"), second}})
+    if (const std::size_t at = s.find(marker); at != std::string::npos)
+      s.replace(at, marker.size(), value);
+  return s;
+}
 
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -176,6 +199,40 @@ std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
   take();
   d.push_back(Departure(kSlenderness));
   return d;
+}
+
+std::string BookCheckNumber(double v, NumberSettings numbers) {
+  return FormatReportText(numbers, std::abs(v) < 10 ? "%0.3f" : "%0.2f", {v});
+}
+
+std::string BookRatioText(const Check& check, NumberSettings numbers) {
+  const double r = check.Ratio();
+  return std::isfinite(r) ? FormatReportText(numbers, "%0.3f", {r})
+                          : std::string(kBookNone);
+}
+
+std::string_view BookCheckVerdict(const Check& check) {
+  if (check.satisfied) return kCheckSatisfied;
+  return check.decides ? kCheckNotSatisfied : kCheckCarried;
+}
+
+std::string BookConclusion(const CalculationBook& book) {
+  if (book.satisfied) return std::string(kAllSatisfiedVerdict);
+  const Check* governing = GoverningCheck(book.checks);
+  if (governing == nullptr) return std::string(kBookNotSatisfied);
+  return Filled(kFailedVerdict, CheckName(governing->id),
+                BookRatioText(*governing, book.numbers));
+}
+
+std::vector<std::string> BookDepartureLines(const CalculationBook& book) {
+  std::vector<std::string> lines;
+  if (book.departures.empty()) return lines;
+  lines.emplace_back(kDeparturesIntro);
+  for (const BookDeparture& d : book.departures) {
+    lines.push_back(Filled(kDepartureClassic, d.clause, d.classic));
+    lines.push_back(Filled(kDepartureCode, d.code));
+  }
+  return lines;
 }
 
 std::string RuleSetEdition(RuleSet rules) {

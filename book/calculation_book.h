@@ -3,7 +3,9 @@
 // data made from a completed run, so that any rule set can fill it and the
 // book's pages are drawn from nothing else.
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/check.h"
@@ -12,6 +14,36 @@
 #include "text/number_settings.h"
 
 namespace korvane {
+
+// The book's own words, one set for the PDF book and the page's print view:
+// the title, the fields to sign, the sections in their order (the
+// departures, classic only, last: no number is skipped under either rule
+// set), the tables' columns.
+inline constexpr std::string_view kBookTitle = "钢构件轴心受压验算计算书";
+inline constexpr std::string_view kProgramName = "Korvane";  // then its version
+inline constexpr std::array<std::string_view, 3> kBookSignatures = {"设计", "校对",
+                                                                    "审核"};
+inline constexpr std::string_view kBookMemberLabel = "构件编号";
+inline constexpr std::string_view kBookDateLabel = "计算日期";
+inline constexpr std::string_view kBookRulesLabel = "验算依据";
+inline constexpr std::string_view kBookProgramLabel = "计算程序";
+inline constexpr std::string_view kBookVerdictLabel = "验算结论";
+inline constexpr std::string_view kBookInputsHeading = "一、计算参数";
+inline constexpr std::array<std::string_view, 4> kBookInputColumns = {"参数", "符号",
+                                                                      "数值", "单位"};
+inline constexpr std::string_view kBookSketchCaption =
+    "截面示意（尺寸单位 mm，不按比例）";
+inline constexpr std::string_view kBookSummaryHeading = "二、验算汇总";
+inline constexpr std::array<std::string_view, 7> kBookSummaryColumns = {
+    "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
+inline constexpr std::string_view kBookReportHeading = "三、计算过程";
+inline constexpr std::string_view kBookDeparturesHeading = "四、与 GB 50017-2017 的差异";
+inline constexpr std::string_view kBookSatisfied = "满足要求";
+inline constexpr std::string_view kBookNotSatisfied = "不满足要求";
+// Every page's foot: page %1 of %2.
+inline constexpr std::string_view kBookPageNumber = "第 %1 页 / 共 %2 页";
+// Where a check has no clause, or its ratio is no number.
+inline constexpr std::string_view kBookNone = "—";
 
 // One row of the inputs table: "翼缘宽度", "B", "500" (as typed), "mm".
 struct BookInput {
@@ -67,6 +99,27 @@ struct CalculationBook {
 // has no checks to sign, and no book is made for it.
 CalculationBook MakeCalculationBook(const MemberRequest& request,
                                     const MemberOutcome& outcome);
+
+// A checked value or limit as the book writes it, in `numbers`: three
+// decimals below 10 (a ratio against 1.0), two above (a stress, a plate
+// ratio). 0.980294 -> "0.980"; 175.131 -> "175.13".
+std::string BookCheckNumber(double v, NumberSettings numbers);
+
+// The check's ratio with three decimals, or kBookNone when it is no finite
+// number.
+std::string BookRatioText(const Check& check, NumberSettings numbers);
+
+// The summary's verdict of one check: 满足, 不满足, or 不满足，按有效截面
+// for a plate beyond its limit whose failure the effective section carries.
+std::string_view BookCheckVerdict(const Check& check);
+
+// The verdict under the summary: "结论：各项验算均满足要求。", or
+// "结论：不满足要求。控制项为稳定，比值 1.032。" naming the governing check.
+std::string BookConclusion(const CalculationBook& book);
+
+// The departures section's lines: its opening sentence, then for each
+// departure its clause with the classic rule, and the code's rule indented.
+std::vector<std::string> BookDepartureLines(const CalculationBook& book);
 
 // The departures of the classic rules from GB 50017-2017 that apply to the
 // member of a completed classic run, in clause order, their values written

@@ -180,7 +180,7 @@ std::vector<Candidate> GridCandidates(Family family, const Grid& grid) {
   std::vector<Candidate> out;
   // One allocation: growing a vector of many candidates step by step costs
   // more in fresh pages than the candidates cost to make.
-  out.reserve(GridSize(family, grid));
+  out.reserve(static_cast<std::size_t>(GridSize(family, grid)));
   switch (family) {
     case Family::RolledH:
       for (const RolledHSection& s : RolledHSections()) {

@@ -17,6 +17,7 @@
 #include "batch/table_cells.h"
 #include "engine/check_names.h"
 #include "engine/member_check.h"
+#include "text/report_text.h"
 
 using emscripten::val;
 
@@ -204,8 +205,10 @@ void PutJsonNumber(std::string& out, double v) {
 // the page's display row and the workbook's cells.
 class ListChecker {
  public:
+  // `grade` is the rows' grade where they have no grade column, the form's;
+  // empty keeps the request's default.
   ListChecker(std::string rules, std::string decimal_separator, std::string csv_separator,
-              val header)
+              std::string grade, val header)
       : rules_(RulesOf(rules)),
         decimal_separator_(SeparatorOf(decimal_separator)),
         csv_separator_(SeparatorOf(csv_separator)),
@@ -213,10 +216,11 @@ class ListChecker {
         csv_(null_, rules_, csv_separator_, decimal_separator_) {
     defaults_.rules = rules_;
     defaults_.numbers.decimal_separator = decimal_separator_;
+    if (!grade.empty()) defaults_.grade = std::move(grade);
   }
 
-  // {csv: the rows' table lines (bytes), rows: JSON [[line, id, status index,
-  // status, governing, utilisation text, utilisation, message], ...], cells:
+  // {csv: the rows' table lines (bytes), rows: JSON [display row, ...] (see
+  // PutDisplayRow), cells:
   // JSON [[status index, styles, cell, ...], ...], counts: [per status]}.
   val Check(const val& chunk) {
     const std::string bytes = BytesOf(chunk);
@@ -264,30 +268,40 @@ class ListChecker {
     return h;
   }
 
+  // {"line", "id", "status" (its index), "statusText", "governing" (the
+  // governing check's name, "" when none), "ratioText" (its utilisation
+  // with three decimals, as the workbook shows it), "ratio" (null where
+  // there is none, or it is no finite number), "message"}.
   void PutDisplayRow(std::string& out, const MemberResult& r) const {
-    out += '[';
-    PutJsonNumber(out, static_cast<double>(r.line));
-    out += ',';
-    PutJson(out, r.id);
-    out += ',';
-    PutJsonNumber(out, static_cast<double>(r.status));
-    out += ',';
-    PutJson(out, StatusText(r.status, TableHeaders::Chinese));
-    out += ',';
     const korvane::Check* governing = GoverningCheck(r.outcome.checks);
-    PutJson(out, governing ? CheckName(governing->id) : "");
-    out += ',';
     const double ratio = governing ? governing->Ratio() : 0;
-    // The utilisation as the CSV table writes it.
-    PutJson(out, governing ? ShortestNumberText(ratio, false, decimal_separator_) : "");
-    out += ',';
+    out += "{\"line\":";
+    PutJsonNumber(out, static_cast<double>(r.line));
+    out += ",\"id\":";
+    PutJson(out, r.id);
+    out += ",\"status\":";
+    PutJsonNumber(out, static_cast<double>(r.status));
+    out += ",\"statusText\":";
+    PutJson(out, StatusText(r.status, TableHeaders::Chinese));
+    out += ",\"governing\":";
+    PutJson(out, governing ? CheckName(governing->id) : "");
+    out += ",\"ratioText\":";
+    PutJson(out, governing ? UtilisationText(ratio) : "");
+    out += ",\"ratio\":";
     if (governing && std::isfinite(ratio))
       PutJsonNumber(out, ratio);
     else
-      out += governing ? "1e308" : "-1";
-    out += ',';
+      out += "null";
+    out += ",\"message\":";
     PutJson(out, r.message);
-    out += ']';
+    out += '}';
+  }
+
+  std::string UtilisationText(double ratio) const {
+    if (!std::isfinite(ratio))
+      return ShortestNumberText(ratio, false, decimal_separator_);
+    char text[kNumberFieldSize];
+    return std::string(text, WriteFixedNumber(text, ratio, 3, {decimal_separator_}));
   }
 
   void PutCells(std::string& out, const MemberResult& r) const {
@@ -379,14 +393,17 @@ val WorkbookLayout(const std::string& rules_name) {
   return o;
 }
 
-// The summary sheet of a finished list: [[label, value, bold], ...].
+// The summary sheet of a finished list: [[label, value, bold], ...]; `grade`
+// the list's default grade as ListChecker takes it.
 val Summary(const std::string& rules_name, const val& counts, const std::string& input,
-            const std::string& date) {
+            const std::string& date, const std::string& grade) {
   BatchSummary s;
   s.rules = RulesOf(rules_name);
   for (std::size_t i = 0; i < kRowStatusCount; ++i)
     s.counts[i] = static_cast<std::uint64_t>(counts[i].as<double>());
-  s.grade = s.rules == RuleSet::Classic ? "" : MemberRequest().grade;
+  s.grade = s.rules == RuleSet::Classic ? ""
+            : grade.empty()             ? MemberRequest().grade
+                                        : grade;
   s.input = input;
   s.date = date;
   s.version = "korvane-report " KORVANE_VERSION;
@@ -412,7 +429,7 @@ void BindListSession() {
       .function("open", &ListReader::Open)
       .function("next", &ListReader::Next);
   emscripten::class_<ListChecker>("ListChecker")
-      .constructor<std::string, std::string, std::string, val>()
+      .constructor<std::string, std::string, std::string, std::string, val>()
       .function("check", &ListChecker::Check);
   emscripten::function("csvHeader", &CsvHeader);
   emscripten::function("workbookLayout", &WorkbookLayout);

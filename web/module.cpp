@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -61,14 +62,49 @@ val ChecksOf(const std::vector<Check>& checks) {
   return list;
 }
 
+template <std::size_t N>
+val Texts(const std::array<std::string_view, N>& items) {
+  val array = val::array();
+  for (std::string_view s : items) array.call<void>("push", std::string(s));
+  return array;
+}
+
+// An object of texts by name: {"title": "…", …}.
+val NamedTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {
+  val o = val::object();
+  for (const auto& [name, text] : texts) o.set(name, std::string(text));
+  return o;
+}
+
+// The book's own words (book/calculation_book.h), as the PDF book has them.
+val BookTexts() {
+  val o = NamedTexts({{"title", kBookTitle},
+                      {"memberLabel", kBookMemberLabel},
+                      {"dateLabel", kBookDateLabel},
+                      {"rulesLabel", kBookRulesLabel},
+                      {"programLabel", kBookProgramLabel},
+                      {"verdictLabel", kBookVerdictLabel},
+                      {"inputsHeading", kBookInputsHeading},
+                      {"sketchCaption", kBookSketchCaption},
+                      {"summaryHeading", kBookSummaryHeading},
+                      {"reportHeading", kBookReportHeading},
+                      {"departuresHeading", kBookDeparturesHeading},
+                      {"pageNumber", kBookPageNumber}});
+  o.set("signatures", Texts(kBookSignatures));
+  o.set("inputColumns", Texts(kBookInputColumns));
+  o.set("summaryColumns", Texts(kBookSummaryColumns));
+  return o;
+}
+
 val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
   const CalculationBook book = MakeCalculationBook(request, outcome);
   val o = val::object();
+  o.set("texts", BookTexts());
   o.set("memberId", book.member_id);
   o.set("rules", book.rules);
-  o.set("rulesTitle", std::string(RuleSetTitle(request.rules)));
   o.set("edition", book.rules_edition);
   o.set("date", book.date);
+  o.set("program", std::string(kProgramName) + " " KORVANE_VERSION);
   val inputs = val::array();
   for (const BookInput& in : book.inputs) {
     val row = val::object();
@@ -93,16 +129,26 @@ val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
   section.set("designation", s.designation);
   section.set("r", s.r);
   o.set("section", section);
-  o.set("satisfied", book.satisfied);
-  val departures = val::array();
-  for (const BookDeparture& d : book.departures) {
+  // The summary's rows, each number written as the PDF book writes it.
+  val checks = val::array();
+  for (const Check& c : book.checks) {
     val row = val::object();
-    row.set("clause", d.clause);
-    row.set("classic", d.classic);
-    row.set("code", d.code);
-    departures.call<void>("push", row);
+    row.set("name", std::string(CheckName(c.id)));
+    row.set("clause", c.clause.empty() ? std::string(kBookNone) : std::string(c.clause));
+    row.set("value", BookCheckNumber(c.value, book.numbers));
+    row.set("limit", BookCheckNumber(c.limit, book.numbers));
+    row.set("ratioText", BookRatioText(c, book.numbers));
+    row.set("ratio", std::isnan(c.Ratio()) ? val::null() : val(c.Ratio()));
+    row.set("satisfied", c.satisfied);
+    row.set("verdict", std::string(BookCheckVerdict(c)));
+    checks.call<void>("push", row);
   }
-  o.set("departures", departures);
+  o.set("checks", checks);
+  o.set("satisfied", book.satisfied);
+  o.set("verdict", std::string(book.satisfied ? kBookSatisfied : kBookNotSatisfied));
+  o.set("conclusion", BookConclusion(book));
+  o.set("report", Strings(book.report));
+  o.set("departures", Strings(BookDepartureLines(book)));
   return o;
 }
 
@@ -169,21 +215,48 @@ val SizeMemberFields(const val& fields) {
   return result;
 }
 
-// The form: each rule set's kinds with the inputs each reads, the edge list,
-// the defaults.
+std::string PlaceName(InputPlace place) {
+  switch (place) {
+    case InputPlace::Text:
+      return "text";
+    case InputPlace::Kind:
+      return "kind";
+    case InputPlace::Edge:
+      return "edge";
+    case InputPlace::Grade:
+      return "grade";
+  }
+  return "text";
+}
+
+// The form: the inputs the rule set reads, in the input table's order
+// ({name, place: "text" | "kind" | "edge" | "grade", caption}), each of its
+// kinds with the inputs that give its size and whether it reads the edge
+// list, the edge list, the defaults.
 val FormOf(const std::string& rules_name) {
   const std::optional<RuleSet> rules = FindRuleSet(rules_name);
   val o = val::object();
+  val inputs = val::array();
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (!rules || !(*rules == RuleSet::Classic ? input.classic : input.gb2017)) continue;
+    val i = val::object();
+    i.set("name", std::string(input.name));
+    i.set("place", PlaceName(input.place));
+    i.set("caption", std::string(input.caption));
+    inputs.call<void>("push", i);
+  }
+  o.set("inputs", inputs);
   val kinds = val::array();
   for (const SectionKindDefinition& kind : SectionKinds()) {
     if (!rules || !kind.CheckedBy(*rules)) continue;
     val k = val::object();
     k.set("index", static_cast<int>(kind.kind));
     k.set("name", std::string(kind.name));
-    val inputs = val::object();
+    val dimensions = val::object();
     for (const SectionInput& in : kind.dimensions)
-      inputs.set(std::string(in.name), std::string(in.window_caption));
-    k.set("inputs", inputs);
+      dimensions.set(std::string(in.name), std::string(in.window_caption));
+    k.set("inputs", dimensions);
+    k.set("readsEdge", kind.reads_edge);
     k.set("sketch", std::string(kind.window_sketch));
     kinds.call<void>("push", k);
   }
@@ -208,35 +281,38 @@ val FormOf(const std::string& rules_name) {
 // page's elements give in data-text.
 val FormTexts() {
   using namespace form_texts;
-  val o = val::object();
-  for (const auto& [name, text] :
-       std::initializer_list<std::pair<const char*, std::string_view>>{
-           {"caption", kCaption},
-           {"gb2017CaptionSuffix", kGb2017CaptionSuffix},
-           {"statusPanel", kStatusPanel},
-           {"runButton", kRunButton},
-           {"sizeButton", kSizeButton},
-           {"memberGroup", kMemberGroup},
-           {"memberId", InputOf("id").caption},
-           {"yieldStrength", InputOf("fy").caption},
-           {"designCompression", InputOf("fa").caption},
-           {"grade", InputOf("grade").caption},
-           {"designStrength", kDesignStrength},
-           {"noDesignStrength", kNoDesignStrength},
-           {"sectionGroup", kSectionGroup},
-           {"sectionKind", InputOf("kind").caption},
-           {"designation", kDesignation},
-           {"defaultDesignation", kDefaultDesignation},
-           {"unknownDesignation", kUnknownDesignation},
-           {"catalogueValues", kCatalogueValues},
-           {"loadGroup", kLoadGroup},
-           {"axialForce", InputOf("P").caption},
-           {"lengthX", InputOf("Lox").caption},
-           {"lengthY", InputOf("Loy").caption},
-           {"otherGroup", kOtherGroup},
-           {"netAreaRatio", InputOf("as").caption},
-           {"flangeEdges", InputOf("edge").caption}})
-    o.set(name, std::string(text));
+  val o = NamedTexts({{"caption", kCaption},
+                      {"statusPanel", kStatusPanel},
+                      {"runButton", kRunButton},
+                      {"sizeButton", kSizeButton},
+                      {"memberGroup", kMemberGroup},
+                      {"memberId", InputOf("id").caption},
+                      {"yieldStrength", InputOf("fy").caption},
+                      {"designCompression", InputOf("fa").caption},
+                      {"grade", InputOf("grade").caption},
+                      {"designStrength", kDesignStrength},
+                      {"noDesignStrength", kNoDesignStrength},
+                      {"sectionGroup", kSectionGroup},
+                      {"sectionKind", InputOf("kind").caption},
+                      {"designation", kDesignation},
+                      {"defaultDesignation", kDefaultDesignation},
+                      {"unknownDesignation", kUnknownDesignation},
+                      {"catalogueValues", kCatalogueValues},
+                      {"loadGroup", kLoadGroup},
+                      {"axialForce", InputOf("P").caption},
+                      {"lengthX", InputOf("Lox").caption},
+                      {"lengthY", InputOf("Loy").caption},
+                      {"otherGroup", kOtherGroup},
+                      {"netAreaRatio", InputOf("as").caption},
+                      {"flangeEdges", InputOf("edge").caption}});
+  // Under gb50017-2017 the page's title names the program and its version:
+  // "Korvane 1.0 — GB 50017-2017".
+  o.set("gb2017Caption", std::string(kProgramName) + " " KORVANE_VERSION +
+                             std::string(kGb2017CaptionSuffix));
+  // A run that fails under gb50017-2017, or after a change of rule set,
+  // shows this status, as a list's row of such a run does.
+  o.set("failedStatus",
+        std::string(StatusText(RowStatus::Failed, TableHeaders::Chinese)));
   return o;
 }
 

@@ -58,10 +58,10 @@ std::string InputWords(std::string_view name, const SectionKindDefinition* kind)
     caption = d->window_caption;
     book_caption = d->caption;
     symbol = d->symbol;
-  } else if (const InputDefinition* d = FindInput(name)) {
-    caption = d->caption;
-    book_caption = d->book_caption;
-    symbol = d->symbol;
+  } else if (const InputDefinition* input = FindInput(name)) {
+    caption = input->caption;
+    book_caption = input->book_caption;
+    symbol = input->symbol;
   }
   if (caption.empty()) return std::string(name);
   if (caption.ends_with(')')) {

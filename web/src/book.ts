@@ -1,23 +1,12 @@
-// The print view of the calculation book (计算书): what the PDF book holds,
-// laid out for A4 by the browser's print dialog, where saving as PDF works
+// The print view of the calculation book (计算书): the PDF book's document,
+// its words and numbers from the module (book/calculation_book.h), laid out
+// for A4 by the browser's print dialog, where saving as PDF works
 // everywhere.
-import type { Book, Check } from './engine';
+import type { Book, BookCheck } from './engine';
 
-const kTitle = '钢柱受压计算书';
-const kInputsTitle = '一、输入参数';
-const kSketchTitle = '二、截面简图';
-const kSummaryTitle = '三、验算汇总';
-const kDeparturesTitle = '四、与 GB 50017-2017 的差异';
-const kReportTitle = '五、计算过程';
-const kInputHeads = ['参数', '符号', '数值', '单位'];
-const kSummaryHeads = ['验算项目', '条文', '计算值', '限值', '利用率', '结论'];
-const kDepartureHeads = ['条文', '既有计算方法', 'GB 50017-2017'];
-const kSatisfied = '满足';
-const kNotSatisfied = '不满足';
-const kVerdictSatisfied = '验算结论: 构件满足要求';
-const kVerdictNotSatisfied = '验算结论: 构件不满足要求';
-const kSignatures = ['计算', '校核', '审核', '审定'];
-const kProgram = 'Korvane (网页版) 1.0';
+// The bar's full width stands for this ratio; 1 is marked on it (the PDF
+// book's bar).
+const kBarFullRatio = 1.5;
 
 function element(tag: string, text?: string, className?: string): HTMLElement {
   const e = document.createElement(tag);
@@ -98,42 +87,85 @@ export function sectionSketch(section: Book['section']): SVGSVGElement {
   return root;
 }
 
-function ratioBar(check: Check): HTMLElement {
-  const ratio = typeof check.ratio === 'number' ? check.ratio : Infinity;
+function ratioBar(check: BookCheck): HTMLElement {
   const bar = element('div', undefined, 'bar');
   const fill = element('span');
-  fill.style.width = `${Math.min(Math.max(ratio, 0), 1) * 100}%`;
+  const share = check.ratio === null ? 0 : Math.min(Math.max(check.ratio / kBarFullRatio, 0), 1);
+  fill.style.width = `${share * 100}%`;
   fill.style.background = check.satisfied ? 'rgb(46, 157, 68)' : 'rgb(214, 39, 40)';
-  bar.appendChild(fill);
-  const cell = element('div');
-  cell.append(bar, typeof check.ratio === 'number' ? check.ratio.toFixed(3) : check.ratio);
-  return cell;
+  const one = element('i');
+  one.style.left = `${100 / kBarFullRatio}%`;
+  bar.append(fill, one);
+  return bar;
 }
 
-const number = (v: number | string) => typeof v === 'number' ? String(Number(v.toPrecision(6))) : v;
+function cell(text: string, className: string): HTMLElement {
+  return element('td', text, className);
+}
 
-export function showBook(book: Book, report: string[], checks: Check[]) {
+// The title block: the member, the date, the rules, the program, the verdict,
+// and the fields to sign.
+function titleBlock(book: Book): HTMLTableElement {
+  const t = book.texts;
+  const block = document.createElement('table');
+  block.className = 'title-block';
+  const columns = 2 * t.signatures.length;
+  const row = (...cells: [string, string, number][]) => {
+    const tr = block.insertRow();
+    for (const [text, className, span] of cells) {
+      const td = cell(text, className);
+      (td as HTMLTableCellElement).colSpan = span;
+      tr.appendChild(td);
+    }
+    return tr;
+  };
+  const half = columns / 2 - 1;
+  row([t.memberLabel, 'label', 1], [book.memberId, '', half], [t.dateLabel, 'label', 1],
+    [book.date, '', half]);
+  row([t.rulesLabel, 'label', 1], [`${book.rules}：${book.edition}`, '', columns - 1]);
+  row([t.programLabel, 'label', 1], [book.program, '', half], [t.verdictLabel, 'label', 1],
+    [book.verdict, book.satisfied ? '' : 'fail', half]);
+  const sign = block.insertRow();
+  sign.className = 'sign';
+  for (const field of t.signatures) sign.append(cell(field, 'label'), cell('', ''));
+  return block;
+}
+
+// Every page's foot, in the PDF book's words.
+function pageFoot(pattern: string): string {
+  const [before, middle, after] = pattern.split(/%1|%2/);
+  const q = (s: string) => JSON.stringify(s);
+  return `@page { @bottom-center { content: ${q(before)} counter(page) ${q(middle)} ` +
+    `counter(pages) ${q(after)}; } }`;
+}
+
+export function showBook(book: Book) {
+  const t = book.texts;
   const root = document.getElementById('book')!;
   root.replaceChildren();
-  root.appendChild(element('h1', kTitle));
-  root.appendChild(table(['构件编号', '规则', '日期', '程序'],
-    [[book.memberId, `${book.rulesTitle}: ${book.edition}`, book.date, kProgram]]));
-  root.appendChild(element('h2', kInputsTitle));
-  root.appendChild(table(kInputHeads, book.inputs.map((i) => [i.name, i.symbol, i.value, i.unit])));
-  root.appendChild(element('h2', kSketchTitle));
-  root.appendChild(element('p', book.section.kindText));
-  root.appendChild(sectionSketch(book.section));
-  root.appendChild(element('h2', kSummaryTitle));
-  root.appendChild(table(kSummaryHeads, checks.map((c) => [c.name, c.clause, number(c.value),
-    number(c.limit), ratioBar(c), c.satisfied ? kSatisfied : kNotSatisfied])));
-  root.appendChild(element('p', book.satisfied ? kVerdictSatisfied : kVerdictNotSatisfied));
+  document.getElementById('book-page')!.textContent = pageFoot(t.pageNumber);
+  root.appendChild(element('h1', t.title));
+  root.appendChild(titleBlock(book));
+  root.appendChild(element('h2', t.inputsHeading));
+  const inputs = element('div', undefined, 'inputs');
+  inputs.appendChild(table(t.inputColumns, book.inputs.map((i) => [i.name, i.symbol, i.value, i.unit])));
+  const sketch = element('figure');
+  sketch.append(element('figcaption', book.section.designation
+    ? `${book.section.designation}  ${t.sketchCaption}` : t.sketchCaption),
+  sectionSketch(book.section));
+  inputs.appendChild(sketch);
+  root.appendChild(inputs);
+  root.appendChild(element('h2', t.summaryHeading));
+  const summary = table(t.summaryColumns, book.checks.map((c) => [c.name, c.clause, c.value,
+    c.limit, c.ratioText, ratioBar(c), c.verdict]));
+  summary.classList.add('summary');
+  book.checks.forEach((c, i) => { if (!c.satisfied) summary.tBodies[0].rows[i].classList.add('fail'); });
+  root.appendChild(summary);
+  root.appendChild(element('p', book.conclusion, book.satisfied ? 'conclusion' : 'conclusion fail'));
+  root.appendChild(element('h2', t.reportHeading));
+  root.appendChild(element('pre', book.report.join('\n'), 'report'));
   if (book.departures.length > 0) {
-    root.appendChild(element('h2', kDeparturesTitle));
-    root.appendChild(table(kDepartureHeads, book.departures.map((d) => [d.clause, d.classic, d.code])));
+    root.appendChild(element('h2', t.departuresHeading));
+    root.appendChild(element('pre', book.departures.join('\n'), 'report'));
   }
-  root.appendChild(element('h2', kReportTitle));
-  root.appendChild(element('pre', report.join('\n'), 'report'));
-  const signatures = table(kSignatures, [kSignatures.map(() => '')]);
-  signatures.classList.add('signatures');
-  root.appendChild(signatures);
 }

@@ -1,5 +1,7 @@
-// The engine's WebAssembly module (web/module.cpp), loaded once per page or
-// worker. Every text of a run, a list and a book comes from it.
+// The engine's WebAssembly module (web/module.cpp, web/list_session.cpp),
+// loaded once per page or worker, and its interface: the one declaration of
+// what the module hands the page. Every text of a run, a list and a book
+// comes from it.
 // @ts-ignore: made by the module's build (scripts/web), not kept in git
 import KorvaneModule from './generated/korvane.mjs';
 
@@ -9,21 +11,44 @@ export interface Check {
   satisfied: boolean; decides: boolean;
 }
 export interface RunError { kind: string; message: string; box: string; field: string }
+// The calculation book's data, its texts and numbers written as the PDF book
+// writes them (book/calculation_book.h).
+export interface BookTexts {
+  title: string; memberLabel: string; dateLabel: string; rulesLabel: string;
+  programLabel: string; verdictLabel: string; inputsHeading: string; sketchCaption: string;
+  summaryHeading: string; reportHeading: string; departuresHeading: string;
+  pageNumber: string;  // "第 %1 页 / 共 %2 页"
+  signatures: string[]; inputColumns: string[]; summaryColumns: string[];
+}
+export interface BookCheck {
+  name: string; clause: string; value: string; limit: string; ratioText: string;
+  ratio: number | null; satisfied: boolean; verdict: string;
+}
 export interface Book {
-  memberId: string; rules: string; rulesTitle: string; edition: string; date: string;
+  texts: BookTexts;
+  memberId: string; rules: string; edition: string; date: string; program: string;
   inputs: { name: string; symbol: string; value: string; unit: string }[];
   section: { shape: 'I' | 'Box' | 'Tube'; kindText: string; B: string; H: string; tf: string;
     tw: string; designation: string; r: string };
-  satisfied: boolean;
-  departures: { clause: string; classic: string; code: string }[];
+  checks: BookCheck[];
+  satisfied: boolean; verdict: string; conclusion: string;
+  report: string[];
+  departures: string[];  // the departures section's lines; none under gb50017-2017
 }
 export interface Outcome {
   report: string[]; status: string; completed: boolean; satisfied: boolean;
   checks: Check[]; error: RunError | null; section: string;
 }
-export interface Kind { index: number; name: string; inputs: Record<string, string>; sketch: string }
+// A kind of the rule set: the inputs that give its size (name -> the
+// window's caption), whether it reads the flange-edge list.
+export interface Kind {
+  index: number; name: string; inputs: Record<string, string>; readsEdge: boolean; sketch: string;
+}
+// An input the rule set reads, a row of the input table (engine/member_inputs.h).
+export interface Input { name: string; place: 'text' | 'kind' | 'edge' | 'grade'; caption: string }
 export interface Form {
-  kinds: Kind[]; edges: string[]; defaults: Record<string, string>; ruleSets: string[];
+  inputs: Input[]; kinds: Kind[]; edges: string[]; defaults: Record<string, string>;
+  ruleSets: string[];
 }
 export interface Layout {
   tableSheet: string; summarySheet: string; titles: string[];
@@ -35,8 +60,17 @@ export interface ListReader {
   open(): { header?: string[]; error?: string };
   next(most: number): { rows?: Uint8Array; count: number; bytesRead: number; done: boolean; error?: string };
 }
+// A row of the page's list table, as ListChecker.check writes it.
+export interface ListRow {
+  line: number; id: string; status: number; statusText: string;
+  governing: string;  // the governing check's name; '' when there is none
+  ratioText: string;  // its utilisation, three decimals
+  ratio: number | null;  // null where there is none or it is no finite number
+  message: string;
+}
 export interface ListChecker {
   delete(): void;
+  // rows: the JSON text of ListRow[]; cells: the workbook's, a JSON text.
   check(rows: Uint8Array): { csv: Uint8Array; rows: string; cells: string; counts: number[] };
 }
 export interface Engine {
@@ -52,12 +86,14 @@ export interface Engine {
   filterCatalogue(text: string): string[];
   csvHeader(rules: string, csvSeparator: string, decimalSeparator: string): Uint8Array;
   workbookLayout(rules: string): Layout;
-  summaryRows(rules: string, counts: number[], input: string, date: string):
+  summaryRows(rules: string, counts: number[], input: string, date: string, grade: string):
     [string, string | number, boolean][];
   ListReader: new (read: (offset: number, size: number) => Uint8Array, size: number,
     rules: string, csvSeparator: string, encoding: string) => ListReader;
+  // grade: the rows' steel grade where they have no grade column ('' for the
+  // rule set's own default).
   ListChecker: new (rules: string, decimalSeparator: string, csvSeparator: string,
-    header: string[]) => ListChecker;
+    grade: string, header: string[]) => ListChecker;
 }
 
 let loading: Promise<Engine> | null = null;

@@ -1,6 +1,6 @@
 // 构件表: a member list file checked in Web Workers on every core, tabled,
 // and offered as the CSV table and the workbook of korvane-report --batch.
-import { loadEngine, type Layout } from './engine';
+import { loadEngine, type Layout, type ListRow } from './engine';
 
 const kRowsPerChunk = 250;
 const kShownRows = 2000;  // the table shows this many rows at a time, sorted
@@ -8,12 +8,14 @@ const kReading = '正在验算: %d 个构件';
 const kDone = '完成: %d 个构件';
 const kCancelled = '已取消';
 const kNotAList = '不是构件表: %s';
+const kFailed = '验算中断: %s';
+// The form's settings that the list takes where its rows have no column of
+// their own.
+const kDefaults = '构件表缺省值 (表中无该列时采用): %s';
 const kNoWorkbook = '超过 %d 个构件: 工作簿请用 korvane-report --batch FILE --out FILE.xlsx 生成';
 const kMostWorkbookRows = 200000;
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
-
-type Row = [number, string, number, string, string, string, number, string];
 
 interface Run { workers: Worker[]; cancelled: boolean }
 let current: Run | null = null;
@@ -30,19 +32,24 @@ function newWorker(): Worker {
 const spare: Worker[] = [];
 function takeWorker(): Worker { return spare.pop() ?? newWorker(); }
 function keepWorkers(workers: Worker[]) {
-  for (const w of workers) { w.onmessage = null; spare.push(w); }
+  for (const w of workers) { w.onmessage = null; w.onerror = null; w.onmessageerror = null; spare.push(w); }
 }
 function warmUp(count: number) { while (spare.length < count) spare.push(newWorker()); }
 const kPoolSize = Math.max(1, navigator.hardwareConcurrency || 2) + 1;
 
+// A worker's failure: its own report of a throw, or the browser's of a
+// worker that died.
+class WorkerFailure extends Error {}
+
 function once(worker: Worker, type: string): Promise<any> {
   return new Promise((resolve, reject) => {
     const listen = (e: MessageEvent) => {
+      if (e.data.type === 'failed') { stop(); reject(new WorkerFailure(e.data.message)); return; }
       if (e.data.type !== type) return;
       stop();
       resolve(e.data);
     };
-    const fail = (e: ErrorEvent) => { stop(); reject(new Error(e.message)); };
+    const fail = (e: ErrorEvent) => { stop(); reject(new WorkerFailure(e.message || e.type)); };
     // Both listeners go once the answer or the error came: a worker is
     // kept for the next list.
     const stop = () => {
@@ -89,11 +96,14 @@ class Rows {
   line: number[] = []; id: string[] = []; status: number[] = []; statusText: string[] = [];
   governing: string[] = []; ratioText: string[] = []; ratio: number[] = []; message: string[] = [];
   get size() { return this.line.length; }
-  add(rows: Row[]) {
-    for (const [line, id, status, statusText, governing, ratioText, ratio, message] of rows) {
-      this.line.push(line); this.id.push(id); this.status.push(status);
-      this.statusText.push(this.once(statusText)); this.governing.push(this.once(governing));
-      this.ratioText.push(ratioText); this.ratio.push(ratio); this.message.push(this.once(message));
+  add(rows: ListRow[]) {
+    for (const r of rows) {
+      this.line.push(r.line); this.id.push(r.id); this.status.push(r.status);
+      this.statusText.push(this.once(r.statusText)); this.governing.push(this.once(r.governing));
+      this.ratioText.push(r.ratioText); this.message.push(this.once(r.message));
+      // Sorted by utilisation: a row with no governing check first, one whose
+      // utilisation is no number last.
+      this.ratio.push(r.ratio ?? (r.governing === '' ? -Infinity : Infinity));
     }
   }
 }
@@ -126,10 +136,53 @@ function showTable(layout: Layout, rows: Rows, sortColumn: number, ascending: bo
   }));
 }
 
-async function checkList(file: File, rules: string, decimalSeparator: string) {
+// The settings a list is checked with: the form's, taken when it starts.
+export interface ListSettings {
+  rules: string;
+  decimalSeparator: string;
+  grade: string;  // '' where the rule set reads none
+  shown: string;  // the settings as the line above the table shows them
+}
+
+// A new list starts from nothing: no message, table or links of the last.
+function clearList() {
+  for (const id of ['download-csv', 'download-xlsx']) {
+    const a = $<HTMLAnchorElement>(id);
+    a.removeAttribute('href');
+    a.removeAttribute('download');
+    a.removeAttribute('title');
+  }
+  $('list-head').replaceChildren();
+  $('list-body').replaceChildren();
+  $<HTMLProgressElement>('list-progress').value = 0;
+  $('list-message').textContent = '';
+  delete document.body.dataset.listTabled;
+}
+
+async function checkList(file: File, settings: ListSettings) {
   if (current) { current.cancelled = true; current.workers.forEach((w) => w.terminate()); }
   const run: Run = { workers: [], cancelled: false };
   current = run;
+  clearList();
+  $('list').hidden = false;
+  $('list-defaults').textContent = fill(kDefaults, settings.shown);
+  try {
+    await checkRows(file, settings, run);
+  } catch (e) {
+    if (run.cancelled) return;
+    // A worker that threw or died: the list ends with its message; its
+    // workers are ended, fresh ones started for the next list.
+    run.cancelled = true;
+    run.workers.splice(0).forEach((w) => w.terminate());
+    setTimeout(() => warmUp(kPoolSize), 0);
+    $('list-message').textContent = fill(kFailed, e instanceof Error ? e.message : String(e));
+  } finally {
+    if (current === run) $('list-cancel').hidden = true;
+  }
+}
+
+async function checkRows(file: File, settings: ListSettings, run: Run) {
+  const { rules, decimalSeparator, grade } = settings;
   const engine = await loadEngine();
   const csvSeparator = decimalSeparator === ',' ? ';' : ',';
   const reader = takeWorker();
@@ -137,22 +190,18 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
   reader.postMessage({ type: 'open', file, rules, csvSeparator });
   const opened = await once(reader, 'header');
   if (opened.error) {
-    // Not a member list: the message, and nothing else changes.
-    keepWorkers([reader]);
-    $('list').hidden = false;
+    // Not a member list: the message, and no table.
+    keepWorkers(run.workers.splice(0));
     $('list-message').textContent = fill(kNotAList, opened.error);
     return;
   }
-  $('list').hidden = false;
   $('list-cancel').hidden = false;
-  for (const id of ['download-csv', 'download-xlsx']) $<HTMLAnchorElement>(id).removeAttribute('href');
-  $('list-head').replaceChildren();
-  $('list-body').replaceChildren();
   const layout = engine.workbookLayout(rules);
   const cores = Math.max(1, navigator.hardwareConcurrency || 2);
   const checkers = Array.from({ length: cores }, () => {
     const w = takeWorker();
-    w.postMessage({ type: 'checker', rules, decimalSeparator, csvSeparator, header: opened.header });
+    w.postMessage({ type: 'checker', rules, decimalSeparator, csvSeparator, grade,
+      header: opened.header });
     run.workers.push(w);
     return w;
   });
@@ -170,14 +219,14 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
   const idle = [...checkers];
   let inFlight = 0;
 
-  await new Promise<void>((resolve) => {
+  await new Promise<void>((resolve, reject) => {
     const pump = () => {
       if (run.cancelled || failed) return resolve();
       while (done.has(nextToWrite)) {
         const r = done.get(nextToWrite);
         done.delete(nextToWrite++);
         csv.push(r.csv);
-        rows.add(JSON.parse(r.rows) as Row[]);
+        rows.add(JSON.parse(r.rows) as ListRow[]);
         workbookRows += r.count;
         if (workbookRows <= kMostWorkbookRows) cellChunks.push(r.cells);
         r.counts.forEach((n: number, i: number) => { counts[i] += n; });
@@ -196,8 +245,14 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
         reader.postMessage({ type: 'next', most: kRowsPerChunk });
       }
     };
+    // A worker that reports a throw, or dies, ends the list.
+    const failure = (e: MessageEvent | ErrorEvent) => {
+      if (run.cancelled) return;
+      reject(new WorkerFailure(e instanceof ErrorEvent ? e.message || e.type : e.data.message));
+    };
     reader.onmessage = (e) => {
       const chunk = e.data;
+      if (chunk.type === 'failed') return failure(e);
       reading = false;
       if (chunk.error) { failed = chunk.error; return pump(); }
       $<HTMLProgressElement>('list-progress').value = file.size ? chunk.bytesRead / file.size : 1;
@@ -205,8 +260,16 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
       if (chunk.done) readAll = true;
       pump();
     };
-    for (const w of checkers)
-      w.onmessage = (e) => { --inFlight; idle.push(w); done.set(e.data.seq, e.data); pump(); };
+    for (const w of [reader, ...checkers]) {
+      w.onerror = failure;
+      w.onmessageerror = () => reject(new WorkerFailure('messageerror'));
+    }
+    for (const w of checkers) {
+      w.onmessage = (e) => {
+        if (e.data.type === 'failed') return failure(e);
+        --inFlight; idle.push(w); done.set(e.data.seq, e.data); pump();
+      };
+    }
     $('list-cancel').onclick = () => {
       run.cancelled = true;
       run.workers.forEach((w) => w.terminate());
@@ -239,7 +302,7 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
   const writer = takeWorker();
   run.workers.push(writer);
   writer.postMessage({ type: 'workbook', layout, cellChunks,
-    summary: engine.summaryRows(rules, counts, file.name, stamp()) });
+    summary: engine.summaryRows(rules, counts, file.name, stamp(), grade) });
   const book = await once(writer, 'workbook');
   if (run.cancelled) return;
   keepWorkers(run.workers.splice(0));
@@ -247,7 +310,8 @@ async function checkList(file: File, rules: string, decimalSeparator: string) {
   xlsx.download = `${base}-验算结果.xlsx`;
 }
 
-export function setUpList(rules: () => string, separator: () => string) {
+// settings(): the form's, read when a list starts.
+export function setUpList(settings: () => ListSettings) {
   // The workers start when the user turns to the list, not with every
   // page; one starts a while after the page, so that its files are fetched
   // (and kept for offline use) while the network is there.
@@ -258,7 +322,7 @@ export function setUpList(rules: () => string, separator: () => string) {
   document.addEventListener('dragenter', warm, { once: true });
   const input = $<HTMLInputElement>('list-file');
   input.addEventListener('change', () => {
-    if (input.files?.[0]) void checkList(input.files[0], rules(), separator());
+    if (input.files?.[0]) void checkList(input.files[0], settings());
   });
   const drop = $('list-drop');
   document.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
@@ -267,6 +331,6 @@ export function setUpList(rules: () => string, separator: () => string) {
     e.preventDefault();
     drop.classList.remove('over');
     const file = e.dataTransfer?.files?.[0];
-    if (file) void checkList(file, rules(), separator());
+    if (file) void checkList(file, settings());
   });
 }

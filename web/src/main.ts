@@ -3,12 +3,7 @@
 // list.
 import { loadEngine, type Engine, type Form, type Outcome } from './engine';
 import { showBook } from './book';
-import { setUpList } from './list';
-
-// The inputs the address holds, named as korvane-report's options.
-const kTextInputs = ['id', 'H', 'B', 'tw', 'tf', 'fy', 'fa', 'P', 'Lox', 'Loy', 'as', 'grade',
-  'section'];
-const kDimensions = ['B', 'H', 'tf', 'tw'];
+import { setUpList, type ListSettings } from './list';
 
 const $ = <T extends HTMLElement = HTMLInputElement>(id: string) =>
   document.getElementById(id) as T;
@@ -19,6 +14,9 @@ let texts: Record<string, string>;
 let form: Form;
 // The last complete run, and the fields it ran with: the print view's.
 let lastRun: { outcome: Outcome; fields: Record<string, string> } | null = null;
+// The rule set of the verdict the status shows: a failed run after a change
+// of rule set shows no verdict of the other.
+let statusRules: string | null = null;
 
 function rules(): string { return $<HTMLSelectElement>('rules').value; }
 function separator(): string { return $<HTMLSelectElement>('sep').value; }
@@ -27,6 +25,15 @@ function selectedKind() {
   return form.kinds.find((k) => k.index === kindIndex()) ?? form.kinds[0];
 }
 function readsSection(): boolean { return 'section' in selectedKind().inputs; }
+
+// The rule set's inputs typed in boxes, as the input table lists them and
+// named as korvane-report's options: those the page has a box for.
+function textInputs(): string[] {
+  return form.inputs.filter((i) => (i.place === 'text' || i.place === 'grade') &&
+    document.getElementById(i.name) !== null).map((i) => i.name);
+}
+// The inputs that give a kind's size, of any kind of the rule set.
+function dimensions(): Set<string> { return new Set(form.kinds.flatMap((k) => Object.keys(k.inputs))); }
 
 // The browser's language decides the decimal separator, as the system's
 // locale does the window's.
@@ -49,7 +56,7 @@ function buildForm(keepValues: boolean) {
   const previous = keepValues ? currentFields() : null;
   form = engine.form(rules());
   const gb2017 = rules() === 'gb50017-2017';
-  document.title = texts.caption + (gb2017 ? texts.gb2017CaptionSuffix : '');
+  document.title = gb2017 ? texts.gb2017Caption : texts.caption;
   fillSelect($<HTMLSelectElement>('kind'),
     form.kinds.map((k) => ({ value: String(k.index), text: k.name })));
   fillSelect($<HTMLSelectElement>('edge'), form.edges.map((e, i) => ({ value: String(i), text: e })));
@@ -62,15 +69,18 @@ function buildForm(keepValues: boolean) {
   $('f').hidden = !gb2017;
   $<HTMLLabelElement>('label-fy').htmlFor = gb2017 ? 'grade' : 'fy';
   $<HTMLLabelElement>('label-fa').htmlFor = gb2017 ? 'f' : 'fa';
-  for (const name of kTextInputs) $(name).value = form.defaults[name] ?? '';
-  $('section').value = texts.defaultDesignation;
+  for (const name of textInputs()) $(name).value = form.defaults[name] ?? '';
+  if (readsAnySection()) $('section').value = texts.defaultDesignation;
   if (previous) applyFields(previous);
   showKind();
 }
 
+function readsAnySection(): boolean { return dimensions().has('section'); }
+
 function showKind() {
   const kind = selectedKind();
-  for (const name of kDimensions) {
+  for (const name of dimensions()) {
+    if (name === 'section') continue;  // a designation with the catalogue's values
     const caption = kind.inputs[name];
     $(`label-${name}`).textContent = caption ?? '';
     $(`label-${name}`).hidden = caption === undefined;
@@ -78,6 +88,7 @@ function showKind() {
   }
   const section = readsSection();
   for (const id of ['label-section', 'section', 'catalogue']) $(id).hidden = !section;
+  $<HTMLSelectElement>('edge').disabled = !kind.readsEdge;
   $<HTMLImageElement>('sketch-image').src = `./${kind.sketch}.jpg`;
   showCatalogueValues();
   showDesignStrength();
@@ -98,22 +109,14 @@ function showDesignStrength() {
 }
 
 // The run's inputs, as the options of korvane-report take them.
+// A dimension goes when the kind reads it, the edge when the kind reads it.
 function currentFields(): Record<string, string> {
-  const f: Record<string, string> = { rules: rules(), sep: separator(), id: $('id').value,
+  const f: Record<string, string> = { rules: rules(), sep: separator(),
     kind: String(kindIndex()) };
-  if (rules() === 'classic') {
-    f.fy = $('fy').value;
-    f.fa = $('fa').value;
-  } else {
-    f.grade = $('grade').value;
-  }
-  if (readsSection()) {
-    f.section = $('section').value;
-  } else {
-    for (const name of ['H', 'B', 'tw', 'tf']) f[name] = $(name).value;
-    f.edge = $<HTMLSelectElement>('edge').value;
-  }
-  for (const name of ['P', 'Lox', 'Loy', 'as']) f[name] = $(name).value;
+  const kind = selectedKind(), sizes = dimensions();
+  for (const name of textInputs())
+    if (!sizes.has(name) || name in kind.inputs) f[name] = $(name).value;
+  if (kind.readsEdge) f.edge = $<HTMLSelectElement>('edge').value;
   return f;
 }
 
@@ -123,7 +126,7 @@ function applyFields(f: Record<string, string>) {
   if (kind) $<HTMLSelectElement>('kind').value = String(kind.index);
   const edge = form.edges.findIndex((e, i) => String(i) === f.edge || e === f.edge);
   if (edge >= 0) $<HTMLSelectElement>('edge').value = String(edge);
-  for (const name of kTextInputs) if (f[name] !== undefined) $(name).value = f[name];
+  for (const name of textInputs()) if (f[name] !== undefined) $(name).value = f[name];
 }
 
 function writeAddress() {
@@ -148,8 +151,17 @@ function run() {
   writeAddress();
   if (outcome.completed) {
     $('status').textContent = outcome.status;
+    statusRules = fields.rules;
     lastRun = { outcome, fields };
     $<HTMLButtonElement>('print-book').disabled = false;
+  } else if (fields.rules === 'gb50017-2017' || statusRules !== fields.rules) {
+    // Under gb50017-2017 no earlier verdict stands beside a failed run; the
+    // classic page keeps the window's way (the last status stays) within a
+    // rule set.
+    $('status').textContent = texts.failedStatus;
+    statusRules = fields.rules;
+    lastRun = null;
+    $<HTMLButtonElement>('print-book').disabled = true;
   }
   performance.measure('korvane-check', 'korvane-run');
   if (outcome.error) showError(outcome.error.box);
@@ -169,7 +181,30 @@ function size() {
   run();
 }
 
+// A member list's defaults: the form's rule set, separator and grade, as
+// korvane-report takes them from its options.
+function listSettings(): ListSettings {
+  const gb2017 = rules() === 'gb50017-2017';
+  const grade = gb2017 ? $('grade').value : '';
+  const rulesText = $<HTMLSelectElement>('rules').selectedOptions[0].text;
+  const shown = [`规则 ${rulesText}`, `小数点 ${separator()}`];
+  if (gb2017) shown.push(`${texts.grade} ${grade}`);
+  return { rules: rules(), decimalSeparator: separator(), grade, shown: shown.join('；') };
+}
+
+// The form keeps the window's pixel layout; on a narrower window it is
+// scaled to fit, so that every box and the run button stay on screen.
+const kFormWidth = 835;  // with its border
+const kLeastScale = 0.5;
+function fitForm() {
+  const room = document.documentElement.clientWidth - 16;  // the body's padding
+  const scale = Math.max(kLeastScale, Math.min(1, room / kFormWidth));
+  $('form').style.zoom = scale === 1 ? '' : String(scale);
+}
+
 async function start() {
+  fitForm();
+  window.addEventListener('resize', fitForm);
   engine = await loadEngine();
   texts = engine.formTexts();
   for (const e of document.querySelectorAll<HTMLElement>('[data-text]'))
@@ -181,11 +216,20 @@ async function start() {
   $<HTMLSelectElement>('sep').value =
     fields.sep === ',' || fields.sep === '.' ? fields.sep : languageSeparator();
   buildForm(false);
+  statusRules = rules();
   applyFields(fields);
   showKind();
 
-  $('rules').addEventListener('change', () => { buildForm(true); lastRun = null;
-    $<HTMLButtonElement>('print-book').disabled = true; writeAddress(); });
+  // A new rule set shows nothing of the last one's run.
+  $('rules').addEventListener('change', () => {
+    buildForm(true);
+    lastRun = null;
+    statusRules = null;
+    $('status').textContent = '';
+    $<HTMLTextAreaElement>('report').value = '';
+    $<HTMLButtonElement>('print-book').disabled = true;
+    writeAddress();
+  });
   $('sep').addEventListener('change', () => { showDesignStrength(); writeAddress(); });
   $('kind').addEventListener('change', showKind);
   for (const id of ['grade', 'tf', 'tw']) $(id).addEventListener('input', showDesignStrength);
@@ -194,7 +238,7 @@ async function start() {
   $('size').addEventListener('click', size);
   $('print-book').addEventListener('click', () => {
     const book = lastRun ? engine.book(lastRun.fields) : null;
-    if (lastRun && book) showBook(book, lastRun.outcome.report, lastRun.outcome.checks);
+    if (book) showBook(book);
     window.print();
   });
   const list = engine.catalogue();
@@ -204,14 +248,14 @@ async function start() {
     if (s.alias) o.label = `${s.designation}  ${s.alias}`;
     return o;
   }));
-  setUpList(rules, separator);
+  setUpList(listSettings);
   document.body.dataset.ready = 'true';
   // Offline once loaded: the service worker keeps what the page fetched.
   // (Only over http://localhost or https://; a file:// page has none.)
   if ('serviceWorker' in navigator && isSecureContext)
     navigator.serviceWorker.register('./sw.js').catch(() => {});
   $('run').focus();
-  if (kTextInputs.some((name) => address.has(name)) || address.has('kind')) run();
+  if (form.inputs.some((i) => address.has(i.name))) run();
 }
 
 start().catch((e: unknown) => showError(String(e)));

@@ -19,7 +19,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
 
 // web/dist as a static host serves it.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.jpg': 'image/jpeg' };
+  '.wasm': 'application/wasm', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   const file = path.join(dist, name === '/' ? 'index.html' : name);
@@ -63,7 +63,8 @@ async function pageRun() {
 // The window's keyboard order, from 计算输出 on, under each rule set.
 for (const [query, order] of [
   ['rules=classic', ['run', 'id', 'fy', 'fa', 'tw', 'H', 'B', 'tf', 'kind', 'report', 'P', 'Lox', 'Loy', 'as', 'edge']],
-  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'edge', 'size']],
+  // The rolled H reads no edge: its list is disabled, out of the order.
+  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'size']],
 ]) {
   await page.goto(`${base}?${query}`);
   await ready();
@@ -85,6 +86,9 @@ for (const c of kCases) {
   await choose('rules', c.rules);
   await choose('sep', c.sep ?? '.');
   for (const [k, v] of Object.entries(c.fields)) {
+    // The edge list is disabled for kinds that do not read it: the user
+    // cannot choose it, and korvane-report ignores it.
+    if (k === 'edge' && await page.$eval('#edge', (s) => s.disabled)) continue;
     if (k === 'kind' || k === 'edge') await choose(k, v); else await type(k, v);
   }
   const want = nativeRun(report, c);
@@ -132,17 +136,97 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   assert.equal(address.get('section'), c.fields.section);
 }
 
-// The print view, printed by Chromium: every report line in the PDF's text.
+// The form from the rule set: the title, the edge list by kind, the favicon.
+for (const [rules, title, enabled] of [
+  ['classic', '钢柱受压计算(VARDELO)v 2014-03-28', ['0']],
+  ['gb50017-2017', 'Korvane 1.0 — GB 50017-2017', ['0']],
+]) {
+  await page.goto(`${base}?rules=${rules}&sep=.`);
+  await ready();
+  assert.equal(await page.title(), title);
+  for (const kind of await page.$$eval('#kind option', (o) => o.map((x) => x.value))) {
+    await choose('kind', kind);
+    assert.equal(await page.$eval('#edge', (s) => s.disabled), !enabled.includes(kind),
+      `${rules} kind ${kind}: the edge list`);
+  }
+  const icon = await page.$eval('link[rel=icon]', async (l) => {
+    const r = await fetch(l.href);
+    return [r.ok, r.headers.get('content-type')];
+  });
+  assert.deepEqual(icon, [true, 'image/svg+xml']);
+}
+
+// A narrow window scales the form: the run button stays on screen and runs.
 {
-  await page.goto(`${base}?rules=classic&kind=1`);
+  await page.setViewport({ width: 480, height: 700 });
+  await page.goto(`${base}?rules=classic`);
+  await ready();
+  const box = await page.$eval('#run', (b) => { const r = b.getBoundingClientRect();
+    return { right: r.right, bottom: r.bottom, width: innerWidth }; });
+  assert.ok(box.right <= box.width, `the run button within ${box.width} px: ${box.right}`);
+  await page.click('#run');
+  assert.ok((await page.$eval('#report', (e) => e.value)).length > 0);
+  await page.setViewport({ width: 1280, height: 1024 });
+}
+
+// A failed run after a change of rule set, and any under gb50017-2017,
+// shows 计算出错 and no earlier verdict; within classic the last status stays.
+for (const [steps, status] of [
+  [[['classic', '4500'], ['gb50017-2017', 'abc']], '计算出错'],
+  [[['classic', '4500'], ['gb50017-2017', '4500'], ['gb50017-2017', 'abc']], '计算出错'],
+  [[['gb50017-2017', '4500'], ['classic', 'abc']], '计算出错'],
+  [[['classic', '4500'], ['classic', 'abc']], null],
+]) {
+  await page.goto(base);
+  await ready();
+  let first = null;
+  for (const [rules, P] of steps) {
+    if (await page.$eval('#rules', (s) => s.value) !== rules) await choose('rules', rules);
+    await type('P', P);
+    const got = await pageRun();
+    first ??= got.status;
+    if (P === 'abc') {
+      assert.ok(got.box !== null, 'the failed run shows its error');
+      assert.equal(got.status, status ?? first, JSON.stringify(steps));
+    }
+  }
+}
+
+// The print view, printed by Chromium under each rule set: every report line,
+// the PDF book's title, fields to sign and sections numbered without a gap,
+// the summary's numbers as the PDF book rounds them; no summary row split,
+// no page of the verdict or signatures alone.
+for (const [query, headings] of [
+  ['rules=classic&kind=1', ['一、计算参数', '二、验算汇总', '三、计算过程', '四、与 GB 50017-2017 的差异']],
+  ['rules=gb50017-2017&kind=0', ['一、计算参数', '二、验算汇总', '三、计算过程']],
+  ['rules=gb50017-2017&kind=3&section=H300x300x10x15&P=1500', ['一、计算参数', '二、验算汇总', '三、计算过程']],
+]) {
+  await page.goto(`${base}?${query}`);
   await ready();
   await page.waitForFunction(() => !document.querySelector('#print-book').disabled);
   const lines = (await page.$eval('#report', (e) => e.value)).split('\n');
   await page.evaluate(() => { window.print = () => {}; document.querySelector('#print-book').click(); });
   const pdf = path.join(work, 'book.pdf');
   fs.writeFileSync(pdf, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
-  const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().replace(/\s+/g, '');
+  if (process.env.KORVANE_BOOK_PNG)  // to look at every page
+    execFileSync('pdftoppm', ['-png', '-r', '60', pdf, path.join(process.env.KORVANE_BOOK_PNG, query.replace(/\W+/g, '-'))]);
+  const pages = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().split('\f')
+    .map((t) => t.replace(/\s+/g, '')).filter((t) => t !== '');
+  const text = pages.join('');
   for (const line of lines) assert.ok(text.includes(line.replace(/\s+/g, '')), `book holds "${line}"`);
+  for (const words of ['钢构件轴心受压验算计算书', '设计', '校对', '审核', ...headings])
+    assert.ok(text.includes(words.replace(/\s+/g, '')), `${query}: the book has ${words}`);
+  assert.ok(!text.includes('五、') && (headings.length === 4 || !text.includes('四、')), query);
+  const book = await page.evaluate(() => [...document.querySelectorAll('#book .summary tbody tr')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  assert.ok(book.length > 0);
+  for (const row of book) {
+    for (const number of row.slice(2, 5)) assert.match(number, /^(-?\d+\.\d{2,3}|—)$/, `${query}: ${row}`);
+    assert.ok(pages.some((p) => p.includes(row.join('').replace(/\s+/g, ''))), `${query}: row "${row}" on one page`);
+  }
+  const conclusion = await page.$eval('#book .conclusion', (e) => e.textContent.replace(/\s+/g, ''));
+  const alone = pages.find((p) => p.includes(conclusion));
+  assert.ok(alone.includes(book.at(-1).join('').replace(/\s+/g, '')), `${query}: the verdict stays with the summary`);
 }
 
 // A member list: the CSV table byte for byte, the workbook's cells.
@@ -191,16 +275,69 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   await page.waitForFunction(() => document.querySelector('#list-message').textContent === '已取消');
   assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
 
-  // A file that is no member list: its message, and no table.
+  // The form's rule set, separator and grade are the list's defaults, shown
+  // above the table: rows with no grade column are checked as Q345, as
+  // korvane-report --grade Q345 checks them. The table shows utilisation with
+  // three decimals, its message column wraps, the workbook has the command
+  // line's autofilter.
+  await page.goto(`${base}?rules=gb50017-2017&sep=.&grade=Q345`);
+  await ready();
+  await (await page.$('#list-file')).uploadFile(utf8);
+  await page.waitForFunction(() => document.querySelector('#download-xlsx').href, { timeout: 60000 });
+  assert.equal(await page.$eval('#list-defaults', (e) => e.textContent),
+    '构件表缺省值 (表中无该列时采用): 规则 GB 50017-2017；小数点 .；钢材牌号 Q345');
+  const fetchBytes = (id) => page.$eval(`#${id}`, async (a) =>
+    Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+  const withGrade = nativeBatch(report, 'gb50017-2017', utf8, undefined,
+    ['--grade', 'Q345']);
+  assert.ok(Buffer.from(await fetchBytes('download-csv')).equals(withGrade.stdout),
+    'the list checked with the form\'s grade');
+  const shown = await page.$$eval('#list-body tr', (trs) => trs.map((tr) => tr.cells[4].textContent));
+  assert.ok(shown.length > 0 && shown.every((t) => t === '' || /^\d+\.\d{3}$/.test(t)), `utilisation ${shown}`);
+  assert.equal(await page.$eval('#list-body tr td:last-child', (td) => getComputedStyle(td).whiteSpace), 'normal');
+  const xlsx = path.join(work, 'page-grade.xlsx'), native = path.join(work, 'native-grade.xlsx');
+  fs.writeFileSync(xlsx, Buffer.from(await fetchBytes('download-xlsx')));
+  nativeBatch(report, 'gb50017-2017', utf8, native, ['--grade', 'Q345']);
+  const summary = async (file) => (await readXlsxFile(file))[1].data.filter((r) => r[0] !== '日期');
+  assert.deepEqual(await summary(xlsx), await summary(native), 'the summary names the form\'s grade');
+  const autofilter = (file) => execFileSync('unzip', ['-p', file, 'xl/worksheets/sheet1.xml']).toString()
+    .match(/<autoFilter [^>]*>/)?.[0];
+  assert.ok(autofilter(native));
+  assert.equal(autofilter(xlsx), autofilter(native));
+
+  // A file that is no member list: its message, and nothing of the last
+  // list's table or links.
   const bad = path.join(work, 'bad.csv');
   fs.writeFileSync(bad, 'id,height\nL1,540\n');
-  await page.goto(base);
-  await ready();
+  assert.ok(await page.$eval('#list-body', (b) => b.rows.length > 0));
   await (await page.$('#list-file')).uploadFile(bad);
-  await page.waitForFunction(() => document.querySelector('#list-message').textContent !== '');
-  const message = await page.$eval('#list-message', (e) => e.textContent);
-  assert.match(message, /height/);
-  assert.equal(await page.$eval('#download-csv', (a) => a.hasAttribute('href')), false);
+  await page.waitForFunction(() => /height/.test(document.querySelector('#list-message').textContent));
+  for (const id of ['download-csv', 'download-xlsx'])
+    assert.equal(await page.$eval(`#${id}`, (a) => a.hasAttribute('href')), false, id);
+  assert.equal(await page.$eval('#list-body', (b) => b.rows.length), 0);
+
+  // A checker that fails, by a throw in its handler or by dying, ends the
+  // list with a message and clears 取消.
+  for (const how of ['throws', 'dies']) {
+    await page.goto(base);
+    await ready();
+    await page.evaluate((how) => {
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (m, transfer) {
+        // A checker that was never made throws at its first chunk.
+        if (m?.type === 'checker' && how === 'throws') return;
+        if (m?.type === 'check' && how === 'dies') {
+          setTimeout(() => this.dispatchEvent(new ErrorEvent('error', { message: 'worker died' })), 0);
+          return;
+        }
+        return post.call(this, m, transfer);
+      };
+    }, how);
+    await (await page.$('#list-file')).uploadFile(utf8);
+    await page.waitForFunction(() => /^验算中断: /.test(document.querySelector('#list-message').textContent),
+      { timeout: 20000 });
+    assert.equal(await page.$eval('#list-cancel', (b) => b.hidden), true, how);
+  }
 }
 
 // Offline once loaded: with the network gone, the page loads again from what
@@ -219,6 +356,19 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   await (await page.$('#list-file')).uploadFile(path.join(work, 'members.csv'));
   await page.waitForFunction(() => document.querySelector('#download-csv').href, { timeout: 60000 });
   await page.setOfflineMode(false);
+  // Kept by path: no address with a query, and as many files after more
+  // addresses as before.
+  const kept = () => page.evaluate(async () =>
+    (await (await caches.open('korvane-page')).keys()).map((r) => r.url));
+  const before = await kept();
+  for (const P of ['1000', '2000']) {
+    await page.goto(`${base}?rules=classic&P=${P}`);
+    await ready();
+  }
+  await new Promise((r) => setTimeout(r, 500));
+  const after = await kept();
+  assert.ok(after.every((u) => !u.includes('?')), `kept by path: ${after}`);
+  assert.equal(after.length, before.length);
 }
 
 await browser.close();

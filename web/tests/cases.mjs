@@ -32,9 +32,10 @@ export function nativeRun(report, c) {
   return { report: json.report, status: json.status, box: json.error ? json.error.box : null };
 }
 
-// The list by its file name, as the page knows it, from its folder.
-export function nativeBatch(report, rules, list, out) {
-  const args = ['--rules', rules, '--batch', path.basename(list), '--quiet'];
+// The list by its file name, as the page knows it, from its folder; `more`
+// further options (--grade Q345).
+export function nativeBatch(report, rules, list, out, more = []) {
+  const args = ['--rules', rules, '--batch', path.basename(list), '--quiet', ...more];
   if (out) args.push('--out', out);
   return spawnSync(path.resolve(report), args, { cwd: path.dirname(list) });
 }
