@@ -34,7 +34,7 @@ enum class TableHeaders { Ids, Chinese };
 // "无满足截面".
 std::string_view StatusText(RowStatus status, TableHeaders headers);
 
-// The section a sized row chose: its text (the designation, B×H×tf×tw or
+// The section a sized row chose: its text (SectionText: the designation,
 // D×t), A in mm², its mass in kg/m.
 struct SizedSection {
   std::string section;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/gb2017/kind_rules.h"
 #include "engine/gb2017/member.h"
 #include "engine/gb2017/run_2017.h"
 #include "engine/gb2017/steel.h"
@@ -65,10 +66,10 @@ Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
 
 std::string SectionText(Family family, const Candidate& c) {
   if (c.rolled != nullptr) return std::string(c.rolled->designation);
-  if (family == Family::WeldedTube || family == Family::RolledTube)
-    return LengthText(c.H, '.') + "×" + LengthText(c.tf, '.');
-  return LengthText(c.B, '.') + "×" + LengthText(c.H, '.') + "×" + LengthText(c.tf, '.') +
-         "×" + LengthText(c.tw, '.');
+  // As the report's size line names it.
+  return gb2017::kind_parts::SectionName(SectionKindOf(KindOf(family)).shape,
+                                         LengthText(c.H, '.'), LengthText(c.B, '.'),
+                                         LengthText(c.tw, '.'), LengthText(c.tf, '.'));
 }
 
 MemberRequest RequestFor(const MemberRequest& base, Family family, const Candidate& c) {

@@ -54,12 +54,16 @@ class Choice(unittest.TestCase):
                              "--B-range", "200:500:100", "--thicknesses", "8,10,12,16,20")
         self.assertEqual(status, 0)
         chosen = out.split("\n")[3]
-        B, H, tf, tw = chosen.split(": ")[1].split(",")[0].split("×")
+        name = chosen.split(": ")[1].split(",")[0]
+        self.assertTrue(name.startswith("H"), name)
+        H, B, tw, tf = name[1:].split("×")
         report, _ = single(("--kind", "0", "--B", B, "--H", H, "--tf", tf, "--tw", tw))
-        self.assertIn(report[3], out.split("\n"))  # its size line
+        # Named as the chosen section's report names it on its size line.
+        self.assertEqual(report[3], "截面尺寸: " + name)
+        self.assertIn(report[3], out.split("\n"))
         status, out, _ = run(*RULES, "--size", "rolled-tube", "--P", "800")
         self.assertEqual(status, 0)
-        self.assertRegex(out.split("\n")[3], r"^选用截面: \d+×\d+, ")
+        self.assertRegex(out.split("\n")[3], r"^选用截面: D\d+×\d+, ")
 
     def test_nothing_passes_exits_1_with_the_lowest_utilisation(self):
         status, out, err = run(*RULES, "--size", "rolled-h", "--P", "200000")
@@ -101,8 +105,8 @@ class Json(unittest.TestCase):
         chosen = json.loads(out)["size"]["chosen"]
         self.assertEqual(set(chosen) - {"section", "A", "mass", "governing", "utilisation"},
                          {"H", "B", "tf", "tw"})
-        self.assertEqual(chosen["section"], "%g×%g×%g×%g" % (chosen["B"], chosen["H"],
-                                                            chosen["tf"], chosen["tw"]))
+        self.assertEqual(chosen["section"], "□%g×%g×%g×%g" % (chosen["H"], chosen["B"],
+                                                             chosen["tw"], chosen["tf"]))
         _, out, _ = run(*RULES, "--size", "welded-tube", "--json")
         chosen = json.loads(out)["size"]["chosen"]
         self.assertEqual(set(chosen) - {"section", "A", "mass", "governing", "utilisation"},
