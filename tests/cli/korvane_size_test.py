@@ -114,6 +114,43 @@ class Json(unittest.TestCase):
         self.assertAlmostEqual(chosen["mass"], chosen["A"] * 7850e-6)
 
 
+class BeamColumn(unittest.TestCase):
+    MEMBER = ("--P", "3000", "--Mx1", "300", "--Mx2", "-100", "--My1", "40")
+
+    def test_the_chosen_section_satisfies_every_check_of_the_beam_column(self):
+        status, out, _ = run(*RULES, "--size", "rolled-h", *self.MEMBER, "--json")
+        self.assertEqual(status, 0)
+        doc = json.loads(out)
+        ids = {c["id"] for c in doc["checks"]}
+        self.assertTrue({"combined-strength", "stability-x", "stability-y"} <= ids)
+        self.assertTrue(doc["satisfied"])
+        _, single_out, _ = run(*RULES, "--kind", "3", "--section", doc["section"],
+                               *self.MEMBER, "--json")
+        self.assertEqual({k: v for k, v in doc.items() if k != "size"},
+                         json.loads(single_out))
+        # Lighter than no section that passes: the axial member's choice is
+        # no heavier.
+        _, axial, _ = run(*RULES, "--size", "rolled-h", "--P", "3000", "--json")
+        self.assertLessEqual(json.loads(axial)["size"]["chosen"]["mass"],
+                             doc["size"]["chosen"]["mass"])
+
+    def test_a_welded_grid_skips_the_sections_beyond_s4(self):
+        args = (*RULES, "--size", "welded-i", "--H-range", "300:900:100",
+                "--B-range", "200:500:100", *self.MEMBER)
+        status, out, _ = run(*args, "--json")
+        self.assertEqual(status, 0)
+        size = json.loads(out)["size"]
+        # 7 × 4 × (19·20/2) candidates, tw ≤ tf; those beyond S4 are none.
+        self.assertLess(size["candidates"], 7 * 4 * 190)
+        self.assertTrue(json.loads(out)["satisfied"])
+
+    def test_a_members_own_refusal_is_no_search(self):
+        status, out, err = run(*RULES, "--size", "rolled-h", *self.MEMBER, "--btx=-1")
+        self.assertEqual(status, 2)
+        self.assertIn("btx", err)
+        self.assertNotIn("选用截面", out)
+
+
 class Book(unittest.TestCase):
     def test_the_book_of_the_chosen_section_holds_the_selection(self):
         with tempfile.TemporaryDirectory() as d:
