@@ -46,17 +46,18 @@ std::string ShortestNumberText(double value, bool as_float) {
 }
 
 CsvTable::CsvTable(std::ostream& out, RuleSet rules, char separator,
-                   char decimal_separator, TableHeaders headers, bool sized)
+                   char decimal_separator, TableHeaders headers, bool sized, bool moments)
     : StreamTable(out),
       rules_(rules),
       separator_(separator),
       decimal_separator_(decimal_separator),
       headers_(headers),
-      sized_(sized) {
+      sized_(sized),
+      moments_(moments) {
   for (const char c : {separator, '"', '\r', '\n'})
     quoted_[static_cast<unsigned char>(c)] = true;
   std::string header = "\xEF\xBB\xBF";
-  for (const std::string& title : TableTitles(rules, headers, sized))
+  for (const std::string& title : TableTitles(rules, headers, sized, moments))
     Field(header, title);
   header.back() = '\n';
   out_ << header;
@@ -88,7 +89,7 @@ void CsvTable::FormatRow(const MemberResult& r, std::string& line) const {
     for (int i = 0; i < 3; ++i) Field(line, "");
   }
   const bool as_float = rules_ == RuleSet::Classic;
-  for (const std::string_view id : TableCheckIds(rules_)) {
+  for (const std::string_view id : TableCheckIds(rules_, moments_)) {
     if (const Check* c = FindCheck(r.outcome, id)) {
       Number(line, c->value, as_float);
       Number(line, c->limit, as_float);

@@ -11,7 +11,7 @@
 namespace korvane {
 
 // Columns: row, id, status, governing, utilisation, then "<check> value" and
-// "<check> limit" for every check of the rule set (TableCheckIds), then
+// "<check> limit" for every check of the table (TableCheckIds), then
 // message (TableTitles; with TableHeaders::Chinese the titles, the statuses
 // and the governing check's name are Chinese). Numbers are the shortest texts that
 // read back to the same value (a classic value as the 32-bit float it is), with
@@ -21,9 +21,11 @@ namespace korvane {
 class CsvTable : public StreamTable {
  public:
   // `sized`: the list is sized, and its table has the chosen section's
-  // columns.
+  // columns; `moments`: the list has a moment column, and its table the
+  // beam-column's checks.
   CsvTable(std::ostream& out, RuleSet rules, char separator, char decimal_separator,
-           TableHeaders headers = TableHeaders::Ids, bool sized = false);
+           TableHeaders headers = TableHeaders::Ids, bool sized = false,
+           bool moments = false);
   void FormatRow(const MemberResult& result, std::string& line) const override;
 
  private:
@@ -35,6 +37,7 @@ class CsvTable : public StreamTable {
   char decimal_separator_;
   TableHeaders headers_;
   bool sized_;
+  bool moments_;
   std::array<bool, 256> quoted_{};  // the bytes that make a field quoted
 };
 

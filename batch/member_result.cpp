@@ -52,7 +52,8 @@ std::string_view StatusText(RowStatus status, TableHeaders headers) {
              : StatusName(status);
 }
 
-std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers, bool sized) {
+std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers, bool sized,
+                                     bool moments) {
   const bool chinese = headers == TableHeaders::Chinese;
   std::vector<std::string> titles;
   for (const std::string_view t : chinese ? kChineseLeadingTitles : kLeadingTitles)
@@ -60,7 +61,7 @@ std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers, bool s
   if (sized)
     for (const std::string_view t : chinese ? kChineseSizedTitles : kSizedTitles)
       titles.emplace_back(t);
-  for (const std::string_view id : TableCheckIds(rules)) {
+  for (const std::string_view id : TableCheckIds(rules, moments)) {
     if (chinese) {
       titles.push_back(std::string(CheckName(id)) + "计算值");
       titles.push_back(std::string(CheckName(id)) + "限值");
@@ -130,17 +131,24 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
   return result;
 }
 
-std::span<const std::string_view> TableCheckIds(RuleSet rules) {
-  // The definitions of each rule set, their ids kept once for the program.
-  static const auto ids = [](RuleSet r) {
+std::span<const std::string_view> TableCheckIds(RuleSet rules, bool moments) {
+  // The definitions of each rule set, their ids kept once for the program. A
+  // check that only a beam-column makes cites no clause for the axial member.
+  static const auto ids = [](RuleSet r, bool bent) {
     std::vector<std::string_view> v;
-    for (const CheckDefinition& c : CheckDefinitions())
-      if (c.Under(r).made) v.push_back(c.id);
+    for (const CheckDefinition& c : CheckDefinitions()) {
+      const RuleCheck& rule = c.Under(r);
+      if (rule.made && (bent || !rule.clause.empty() || rule.bent.empty()))
+        v.push_back(c.id);
+    }
     return v;
   };
-  static const std::vector<std::string_view> kClassic = ids(RuleSet::Classic),
-                                             kGb2017 = ids(RuleSet::Gb50017_2017);
-  return rules == RuleSet::Classic ? kClassic : kGb2017;
+  static const std::vector<std::string_view> kClassic = ids(RuleSet::Classic, false),
+                                             kGb2017 = ids(RuleSet::Gb50017_2017, false),
+                                             kGb2017Bent =
+                                                 ids(RuleSet::Gb50017_2017, true);
+  if (rules == RuleSet::Classic) return kClassic;
+  return moments ? kGb2017Bent : kGb2017;
 }
 
 const Check* FindCheck(const MemberOutcome& outcome, std::string_view id) {

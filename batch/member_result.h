@@ -34,7 +34,7 @@ enum class TableHeaders { Ids, Chinese };
 // "无满足截面".
 std::string_view StatusText(RowStatus status, TableHeaders headers);
 
-// The section a sized row chose: its text (the designation, B×H×tf×tw or
+// The section a sized row chose: its text (SectionText: the designation,
 // D×t), A in mm², its mass in kg/m.
 struct SizedSection {
   std::string section;
@@ -76,11 +76,14 @@ MemberResult CheckRow(const ColumnMap& columns, const ListRow& row,
                       const MemberRequest& defaults, bool keep_report,
                       const RowSizing* sizing = nullptr);
 
-// The checks a rule set can report, in table order (CheckDefinitions):
+// The checks a table has columns for, in table order (CheckDefinitions):
 // classic strength, stability, flange, web, tube-wall; gb50017-2017
 // strength-gross, strength-net, stability, slenderness, flange, web,
-// tube-wall, effective-strength, effective-stability.
-std::span<const std::string_view> TableCheckIds(RuleSet rules);
+// tube-wall, effective-strength, effective-stability, and with `moments`
+// (a list with a moment column, ColumnMap::CarriesMoments) then the
+// beam-column's combined-strength, stability-x, stability-y, stability-tube.
+// A list of axial members keeps the table it had before beam-columns.
+std::span<const std::string_view> TableCheckIds(RuleSet rules, bool moments = false);
 
 // The titles of a table's columns: row, id, status, governing, utilisation,
 // for a sized list then section, A, mass (选用截面, 截面面积, 每米质量),
@@ -88,7 +91,7 @@ std::span<const std::string_view> TableCheckIds(RuleSet rules);
 // in Chinese 行号, 构件编号, 结论, 控制验算, 利用率, "<检验名称>计算值" and
 // "<检验名称>限值" (CheckName), 说明.
 std::vector<std::string> TableTitles(RuleSet rules, TableHeaders headers,
-                                     bool sized = false);
+                                     bool sized = false, bool moments = false);
 
 // The check of `outcome` with that id, or nullptr.
 const Check* FindCheck(const MemberOutcome& outcome, std::string_view id);

@@ -16,6 +16,10 @@ namespace {
 
 // The columns are the inputs, in their table's order.
 constexpr const auto& kColumns = kInputDefinitions;
+// The end moments, whose columns give a list's tables the beam-column's checks
+// (the factors alone load no member).
+constexpr std::array<std::string_view, 4> kMomentColumns = {
+    InputOf("Mx1").name, InputOf("Mx2").name, InputOf("My1").name, InputOf("My2").name};
 
 // The columns a list for `rules` may name in full: those it reads, and those
 // taken as they are (the grade: one list serves both rule sets).
@@ -108,8 +112,12 @@ ColumnMap::ColumnMap(const std::vector<std::string>& header, RuleSet rules) {
     columns_.push_back(index);
   }
   id_column_ = columns_.size();
-  for (std::size_t position = 0; position < columns_.size(); ++position)
-    if (kColumns[columns_[position]].name == "id") id_column_ = position;
+  for (std::size_t position = 0; position < columns_.size(); ++position) {
+    const std::string_view name = kColumns[columns_[position]].name;
+    if (name == "id") id_column_ = position;
+    for (const std::string_view moment : kMomentColumns)
+      if (name == moment) moments_ = true;
+  }
 }
 
 std::variant<MemberRequest, RowFault> ReadRowRequest(const ColumnMap& columns,

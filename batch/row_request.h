@@ -28,12 +28,16 @@ class ColumnMap {
   std::size_t size() const { return columns_.size(); }
   // The position of the id column, or size() when there is none.
   std::size_t IdColumn() const { return id_column_; }
+  // Whether the list has a column of an end moment (Mx1, Mx2, My1, My2):
+  // its tables then have the beam-column's checks (TableCheckIds).
+  bool CarriesMoments() const { return moments_; }
   // Index into ColumnNames() of the column at `position`.
   std::size_t ColumnAt(std::size_t position) const { return columns_[position]; }
 
  private:
   std::vector<std::size_t> columns_;
   std::size_t id_column_;
+  bool moments_ = false;
 };
 
 // Why a row could not be made a request, and the column at fault (empty

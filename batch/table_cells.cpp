@@ -21,9 +21,16 @@ TableCell Text(std::string_view text) {
   return {TableCell::Kind::Text, 0, std::string(text), CellStyle::Text};
 }
 
-// Infinity and NaN have no cell value: they are written as their text.
+// The largest number a workbook's cell holds. Beyond it the writer's text of
+// the number (16 digits) may read back as infinity: 1.7976931348623157e308,
+// the value of a stability check whose 1 - 0.8N/N'E ≤ 0, is written
+// 1.797693134862316E+308.
+constexpr double kLargestCellNumber = 9.99999999999999e307;
+
+// Infinity, NaN and numbers beyond a cell's have no cell value: they are
+// written as their text, as the CSV table writes them.
 TableCell Number(double v, CellStyle style) {
-  if (!std::isfinite(v))
+  if (!(std::fabs(v) <= kLargestCellNumber))
     return {TableCell::Kind::Text, 0, ShortestNumberText(v, false), style};
   return {TableCell::Kind::Number, v, {}, style};
 }
@@ -37,7 +44,8 @@ std::vector<ColumnWidth> TableColumnWidths(std::uint16_t columns) {
   return {{1, 1, 14}, {2, 3, 13}, {last, last, 48}};
 }
 
-std::vector<TableCell> TableRowCells(const MemberResult& r, RuleSet rules, bool sized) {
+std::vector<TableCell> TableRowCells(const MemberResult& r, RuleSet rules, bool sized,
+                                     bool moments) {
   std::vector<TableCell> cells;
   cells.push_back(Number(static_cast<double>(r.line), CellStyle::Text));
   cells.push_back(Text(r.id));
@@ -56,7 +64,7 @@ std::vector<TableCell> TableRowCells(const MemberResult& r, RuleSet rules, bool 
   } else if (sized) {
     for (int i = 0; i < 3; ++i) cells.push_back(Blank(CellStyle::Text));
   }
-  for (const std::string_view id : TableCheckIds(rules)) {
+  for (const std::string_view id : TableCheckIds(rules, moments)) {
     const CellStyle style = QuantityOf(rules, id) == CheckQuantity::Stress
                                 ? CellStyle::Stress
                                 : CellStyle::Ratio;

@@ -48,9 +48,10 @@ struct TableCell {
 
 // The cells of a result's row: line, id, status (Chinese), governing check's
 // name and utilisation, a sized row's section, A and mass, each check's
-// value and limit (TableCheckIds), the message.
+// value and limit (TableCheckIds, the beam-column's with `moments`), the
+// message.
 std::vector<TableCell> TableRowCells(const MemberResult& result, RuleSet rules,
-                                     bool sized);
+                                     bool sized, bool moments = false);
 
 // The summary sheet, a row each: the counts per status shown and their
 // total (numbers), then rules, grade, input file, date and version. The

@@ -16,8 +16,8 @@ void Written(lxw_error error) {
 
 }  // namespace
 
-XlsxTable::XlsxTable(const std::string& path, RuleSet rules, bool sized)
-    : rules_(rules), sized_(sized) {
+XlsxTable::XlsxTable(const std::string& path, RuleSet rules, bool sized, bool moments)
+    : rules_(rules), sized_(sized), moments_(moments) {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
   book_ = workbook_new_opt(path.c_str(), &options);
@@ -37,7 +37,8 @@ XlsxTable::XlsxTable(const std::string& path, RuleSet rules, bool sized)
   }
 
   std::uint16_t col = 0;
-  for (const std::string& title : TableTitles(rules, TableHeaders::Chinese, sized))
+  for (const std::string& title :
+       TableTitles(rules, TableHeaders::Chinese, sized, moments))
     Written(worksheet_write_string(table_, 0, col++, title.c_str(), header_format_));
   columns_ = col;
   worksheet_freeze_panes(table_, 1, 0);
@@ -70,7 +71,7 @@ void XlsxTable::WriteRow(const MemberResult& r, std::string_view) {
   if (rows_ == kMaxMembers) throw OutputError(std::string(kTooManyRows));
   const std::uint32_t row = ++rows_;
   std::uint16_t col = 0;
-  for (const TableCell& cell : TableRowCells(r, rules_, sized_))
+  for (const TableCell& cell : TableRowCells(r, rules_, sized_, moments_))
     Write(table_, row, col++, cell,
           formats_[static_cast<std::size_t>(r.status)]
                   [static_cast<std::size_t>(cell.style)]);

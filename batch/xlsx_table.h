@@ -26,8 +26,10 @@ class XlsxTable : public TableWriter {
  public:
   // Throws OutputError when `path` cannot be created.
   // `sized`: the list is sized, and its table has the chosen section's
-  // columns.
-  XlsxTable(const std::string& path, RuleSet rules, bool sized = false);
+  // columns; `moments`: the list has a moment column, and its table the
+  // beam-column's checks.
+  XlsxTable(const std::string& path, RuleSet rules, bool sized = false,
+            bool moments = false);
   ~XlsxTable() override;
   XlsxTable(const XlsxTable&) = delete;
   XlsxTable& operator=(const XlsxTable&) = delete;
@@ -46,6 +48,7 @@ class XlsxTable : public TableWriter {
 
   RuleSet rules_;
   bool sized_;
+  bool moments_;
   lxw_workbook* book_;
   lxw_worksheet* table_;
   std::uint32_t rows_ = 0;

@@ -102,14 +102,16 @@ int ExitStatus(const BatchCounts& c) {
   return kAllSatisfied;
 }
 
-// The table writer for the format, on `stream` or (xlsx) on `path`.
+// The table writer for the format, on `stream` or (xlsx) on `path`; with
+// the beam-column's checks for a list with a moment column.
 std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
                                        const std::string& path,
-                                       const ReportOptions& options, char separator) {
+                                       const ReportOptions& options, char separator,
+                                       bool moments) {
   switch (format) {
     case TableFormat::Xlsx:
       return std::make_unique<XlsxTable>(path, options.request.rules,
-                                         options.size.family.has_value());
+                                         options.size.family.has_value(), moments);
     case TableFormat::JsonLines:
       return std::make_unique<JsonLinesTable>(
           stream, [](const MemberOutcome& outcome) { return ReportJson(outcome); });
@@ -119,7 +121,7 @@ std::unique_ptr<TableWriter> MakeTable(TableFormat format, std::ostream& stream,
   return std::make_unique<CsvTable>(
       stream, options.request.rules, separator, options.request.numbers.decimal_separator,
       options.batch.headers == "zh" ? TableHeaders::Chinese : TableHeaders::Ids,
-      options.size.family.has_value());
+      options.size.family.has_value(), moments);
 }
 
 // The table of a run without --out, held back in an unnamed temporary file
@@ -185,7 +187,8 @@ int Run::Go(MemberListReader& list, const ColumnMap& columns) {
   }
   std::ostream& sink = held ? held->stream() : stream;
   std::unique_ptr<TableWriter> table =
-      MakeTable(format, sink, file ? file->TemporaryPath() : "", options, separator);
+      MakeTable(format, sink, file ? file->TemporaryPath() : "", options, separator,
+                columns.CarriesMoments());
 
   Progress progress(err, !b.quiet && env.terminal);
   BatchSettings settings;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/gb2017/kind_rules.h"
 #include "engine/gb2017/member.h"
 #include "engine/gb2017/run_2017.h"
 #include "engine/gb2017/steel.h"
@@ -61,14 +62,41 @@ Assessed AssessedOf(const Candidate& c, const gb2017::Assessment& a) {
           c.rolled != nullptr ? PrintedMass(*c.rolled) : a.A * 1e-6 * kSteelDensity};
 }
 
+// A beam-column's bound on the gross area, 0 for the axial member. Its
+// combined-strength takes N/An + M/(γ·Wn) ≤ f at the end of the larger
+// moment, An = as·A and Wn = as·W, and W = I/(h/2) ≤ A·h/2 for a section
+// symmetric about the axis (no fibre lies beyond h/2); γ ≤ 1.2 and f ≤
+// f_highest for every candidate. So a candidate passes only where
+//   A ≥ (N + 2·M/(1.2·h_max)) / (as·f_highest),
+// with M the larger of the moments about x over the largest H and about y
+// over the largest B (for a tube its D), and the tube's resultant at least
+// either. The catalogue's printed Wx, Wy keep below A·h/2 and A·b/2 (tested).
+double BentLeastArea(const gb2017::MemberInputs& member,
+                     const std::vector<Candidate>& candidates, double f_highest) {
+  constexpr double kLargestγ = 1.2;  // γy of the I and H (Table 8.1.1)
+  const gb2017::Loads& l = member.loads;
+  const double Mx = 1e6 * std::max(std::fabs(l.Mx1), std::fabs(l.Mx2));
+  const double My = 1e6 * std::max(std::fabs(l.My1), std::fabs(l.My2));
+  if (!(Mx > 0 || My > 0) || !(member.as > 0)) return 0;
+  std::int64_t H = 0, B = 0;
+  for (const Candidate& c : candidates) H = std::max(H, c.H), B = std::max(B, c.B);
+  const bool tube =
+      member.kind == SectionKind::WeldedTube || member.kind == SectionKind::RolledTube;
+  const double across_x = Millimetres(H), across_y = tube ? across_x : Millimetres(B);
+  const double moment_term =
+      2 / kLargestγ * std::max(Mx / across_x, across_y > 0 ? My / across_y : 0.0);
+  const double least = (1000 * l.P + moment_term) / (member.as * f_highest);
+  return std::isfinite(least) ? least : 0;
+}
+
 }  // namespace
 
 std::string SectionText(Family family, const Candidate& c) {
   if (c.rolled != nullptr) return std::string(c.rolled->designation);
-  if (family == Family::WeldedTube || family == Family::RolledTube)
-    return LengthText(c.H, '.') + "×" + LengthText(c.tf, '.');
-  return LengthText(c.B, '.') + "×" + LengthText(c.H, '.') + "×" + LengthText(c.tf, '.') +
-         "×" + LengthText(c.tw, '.');
+  // As the report's size line names it.
+  return gb2017::kind_parts::SectionName(SectionKindOf(KindOf(family)).shape,
+                                         LengthText(c.H, '.'), LengthText(c.B, '.'),
+                                         LengthText(c.tw, '.'), LengthText(c.tf, '.'));
 }
 
 MemberRequest RequestFor(const MemberRequest& base, Family family, const Candidate& c) {
@@ -126,7 +154,9 @@ Result Size(const MemberRequest& base, Family family, const Grid& grid) {
   if (f_highest > 0 && N > 0) {
     // A little below the bound, so that rounding never skips a candidate
     // that could pass.
-    const double least = N / f_highest * (1 - 1e-9);
+    const double least =
+        std::max(N / f_highest, BentLeastArea(member, candidates, f_highest)) *
+        (1 - 1e-9);
     first = std::partition(candidates.begin(), candidates.end(), [&](const Candidate& c) {
       return static_cast<double>(c.area) * per_key < least;
     });

@@ -118,9 +118,10 @@ struct Result {
 // from `family` over `grid`, on one thread.
 Result Size(const MemberRequest& base, Family family, const Grid& grid);
 
-// The text of a candidate's section: the designation, B×H×tf×tw or D×t,
-// with "." before a tenth (the JSON's; the report's block uses its own
-// separator).
+// The text of a candidate's section as the report's size line names it:
+// the designation, H540×500×10×20 (H×B×tw×tf), □540×500×10×20 for the box,
+// D273×8 for a tube, with "." before a tenth (the JSON's; the report's
+// block uses its own separator).
 std::string SectionText(Family family, const Candidate& c);
 
 // The block "截面选择" that opens the report of a sizing, one line each.

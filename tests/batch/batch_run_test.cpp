@@ -272,12 +272,59 @@ TEST(BatchRunTest, TheOtherRuleSetGoesThroughTheSameCheck) {
   const std::string text = "id,kind,grade\nG1,0,Q235\nG2,2,Q345\n";
   const Ran ran = RunList(text, 2, Csv, RuleSet::Gb50017_2017);
   const auto cells = Cells(ran.table);
-  // Every check of the rule set, the beam-column's four among them.
-  EXPECT_EQ(cells[0].size(), 5u + 2 * 13 + 1);
+  // Every check of the axial member: a list without moments keeps its table.
+  EXPECT_EQ(cells[0].size(), 5u + 2 * 9 + 1);
   EXPECT_EQ(cells[0][5], "strength-gross value");
+  EXPECT_EQ(cells[0][cells[0].size() - 3], "effective-stability value");
   MemberRequest g1;
   g1.rules = RuleSet::Gb50017_2017;
   EXPECT_EQ(cells[1][2], StatusName(StatusOf(CheckMember(g1))));
+}
+
+// A list with a moment column gains the beam-column's checks after the
+// axial member's; its rows without moments keep their cells, with those of
+// the new checks empty. The factors alone load no member.
+TEST(BatchRunTest, AListWithMomentsGainsTheBeamColumnsChecks) {
+  const auto run = [](const std::string& text) {
+    StringSource source(text);
+    MemberListReader list(source, {});
+    MemberRequest defaults;
+    defaults.rules = RuleSet::Gb50017_2017;
+    const ColumnMap columns(list.Header(), defaults.rules);
+    std::ostringstream out;
+    CsvTable table(out, defaults.rules, ',', '.', TableHeaders::Ids, false,
+                   columns.CarriesMoments());
+    BatchSettings settings;
+    settings.jobs = 2;
+    RunBatch(list, columns, defaults, table, settings);
+    return Cells(out.str());
+  };
+  const auto bent = run("id,kind,Mx1,My2\nM1,0,300,-40\nA1,2,,0\n");
+  const auto axial = run("id,kind\nM1,0\nA1,2\n");
+  const auto factors = run("id,kind,bmx\nM1,0,0.8\nA1,2,\n");
+  EXPECT_EQ(factors, axial);
+  ASSERT_EQ(bent[0].size(), 5u + 2 * 13 + 1);
+  const std::vector<std::string> added(bent[0].end() - 9, bent[0].end() - 1);
+  EXPECT_EQ(added,
+            (std::vector<std::string>{
+                "combined-strength value", "combined-strength limit", "stability-x value",
+                "stability-x limit", "stability-y value", "stability-y limit",
+                "stability-tube value", "stability-tube limit"}));
+  MemberRequest m1;
+  m1.rules = RuleSet::Gb50017_2017;
+  m1.inputs.loads.Mx1 = "300";
+  m1.inputs.loads.My2 = "-40";
+  const MemberOutcome single = CheckMember(m1);
+  ASSERT_TRUE(single.completed);
+  const Check* combined = FindCheck(single, "combined-strength");
+  ASSERT_NE(combined, nullptr);
+  EXPECT_EQ(bent[1][2], StatusName(StatusOf(single)));
+  EXPECT_EQ(bent[1][bent[0].size() - 9], ShortestNumberText(combined->value, false));
+  EXPECT_EQ(bent[1][5], "");  // no strength-gross for a beam-column
+  // The axial row: today's cells, the new checks' empty.
+  std::vector<std::string> a1 = axial[2];
+  a1.insert(a1.end() - 1, 8, "");
+  EXPECT_EQ(bent[2], a1);
 }
 
 // Grades as engineers write them reach the rows' runs; a grade the table

@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "batch/progress.h"
 #include "batch/replacing_file.h"
 #include "batch/report_files.h"
+#include "batch/table_cells.h"
 #include "batch/table_writer.h"
 #include "batch/xlsx_table.h"
 
@@ -133,6 +136,39 @@ TEST_F(OutputTest, AWorkbookIsAZipFile) {
   // libxlsxwriter creates the file when it closes the workbook.
   XlsxTable nowhere((dir_ / "no" / "t.xlsx").string(), RuleSet::Classic);
   EXPECT_THROW(nowhere.Finish({}), OutputError);
+}
+
+// A stability check whose 1 - 0.8N/N'E ≤ 0 carries the largest double; the
+// workbook writer's 16 digits of it would read back as infinity, so the
+// cell holds the text the CSV table writes, which reads back exactly.
+TEST(TableCellsTest, ANumberBeyondACellsIsItsText) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  MemberResult r;
+  r.status = RowStatus::NotSatisfied;
+  r.outcome.rules = RuleSet::Gb50017_2017;
+  r.outcome.checks = {{"stability-x", "8.2.1-1", kLargest, 1.0, false, true},
+                      {"combined-strength", "8.1.1", 1e300, 305, false, true}};
+  const std::vector<TableCell> cells =
+      TableRowCells(r, RuleSet::Gb50017_2017, false, true);
+  const auto ids = TableCheckIds(RuleSet::Gb50017_2017, true);
+  const auto at = [&](std::string_view id) {
+    return 5 + 2 * static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) -
+                                            ids.begin());
+  };
+  ASSERT_EQ(cells.size(), 5 + 2 * ids.size() + 1);
+  for (const std::size_t i : {std::size_t{4}, at("stability-x")}) {
+    EXPECT_EQ(cells[i].kind, TableCell::Kind::Text) << i;
+    EXPECT_EQ(cells[i].text, "1.7976931348623157e+308") << i;
+    EXPECT_EQ(cells[i].style, CellStyle::Ratio) << i;
+  }
+  EXPECT_EQ(cells[at("stability-x") + 1].kind, TableCell::Kind::Number);
+  EXPECT_EQ(cells[at("combined-strength")].kind, TableCell::Kind::Number);
+  EXPECT_EQ(cells[at("combined-strength")].number, 1e300);
+  std::ostringstream out;
+  CsvTable csv(out, RuleSet::Gb50017_2017, ',', '.', TableHeaders::Ids, false, true);
+  std::string line;
+  csv.FormatRow(r, line);
+  EXPECT_NE(line.find(",1.7976931348623157e+308,1,"), std::string::npos) << line;
 }
 
 TEST(ProgressTest, TheLineShowsRowsRateAndTimeLeft) {

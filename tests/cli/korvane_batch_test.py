@@ -295,6 +295,50 @@ class Input(Folder):
             self.assertEqual((status, out), (64, b""))
             self.assertIn(says, err)
 
+    def test_a_list_with_moment_columns_gains_the_beam_columns_checks(self):
+        members = self.write("m.csv", "id,kind,tw,Mx1,Mx2,My1,Lox\n"
+                                      "M1,0,14,300,-100,,7000\n"
+                                      "A1,2,14,,,0,7000\n"
+                                      "X1,0,14,100,,,40000\n"
+                                      "W1,0,10,100,,,7000\n")
+        gb = ("--rules", "gb50017-2017", "--batch", members)
+        status, out, _ = run(*gb)
+        self.assertEqual(status, 2)  # W1 refused
+        rows = csv_rows(out)
+        header = rows[0]
+        self.assertEqual(len(header), 5 + 2 * 13 + 1)
+        self.assertEqual(header[-9:-1], ["combined-strength value", "combined-strength limit",
+                                         "stability-x value", "stability-x limit",
+                                         "stability-y value", "stability-y limit",
+                                         "stability-tube value", "stability-tube limit"])
+        self.assertEqual([r[2] for r in rows[1:]],
+                         ["not satisfied", "satisfied", "not satisfied", "refused"])
+        # The axial row as a list without moments writes it, the new cells empty.
+        _, axial, _ = run("--rules", "gb50017-2017", "--batch",
+                          self.write("a.csv", "id,kind,tw,Lox\nA1,2,14,7000\n"))
+        axial = csv_rows(axial)
+        self.assertEqual(len(axial[0]), 5 + 2 * 9 + 1)
+        self.assertEqual(rows[2][1:-9] + [rows[2][-1]], axial[1][1:])
+        self.assertEqual(rows[2][-9:-1], [""] * 8)
+        x1 = dict(zip(header, rows[3]))
+        self.assertEqual((x1["governing"], x1["utilisation"], x1["stability-x value"]),
+                         ("stability-x", "1.7976931348623157e+308",
+                          "1.7976931348623157e+308"))
+        self.assertIn("8.4.2", rows[4][-1])
+        _, zh, _ = run(*gb, "--headers", "zh")
+        self.assertEqual(csv_rows(zh)[0][-9:-7], ["压弯强度计算值", "压弯强度限值"])
+        # The workbook: the same columns; the largest value as its text.
+        run(*gb, "--out", self.path("t.xlsx"))
+        _, _, cells, _, number_format, _ = read_workbook(self.path("t.xlsx"))
+        titles = {v: ref[:-1] for ref, (v, _) in cells.items() if ref.endswith("1")
+                  and not ref[:-1].endswith("1")}
+        self.assertEqual(len(titles), len(header))
+        self.assertEqual(cells[titles["x 轴压弯稳定计算值"] + "4"][0],
+                         "1.7976931348623157e+308")
+        self.assertEqual(cells[titles["利用率"] + "4"][0], "1.7976931348623157e+308")
+        self.assertEqual(number_format(titles["压弯强度计算值"] + "2"), "0")
+        self.assertEqual(number_format(titles["x 轴压弯稳定计算值"] + "2"), "0.000")
+
     def test_missing_columns_take_the_options(self):
         members = self.write("m.csv", "id\nA\nB\n")
         _, out, _ = run("--batch", members, "--kind", "2", "--fa", "150")

@@ -309,6 +309,61 @@ class Rules2017(unittest.TestCase):
         self.assertEqual(run(), run("--rules", "classic"))
 
 
+class BeamColumn(unittest.TestCase):
+    RULES = ("--rules", "gb50017-2017")
+
+    def json_run(self, *args):
+        status, out, err = run(*self.RULES, "--json", *args)
+        return status, json.loads(out), err
+
+    def test_its_checks_decide_and_its_values_are_named(self):
+        status, doc, _ = self.json_run("--tw", "14", "--Mx1", "300", "--Mx2", "-100",
+                                       "--My1", "40")
+        ids = [c["id"] for c in doc["checks"]]
+        self.assertEqual(set(ids), {"combined-strength", "stability-x", "stability-y",
+                                    "slenderness", "flange", "web"})
+        for c in doc["checks"]:
+            self.assertEqual(set(c), {"id", "clause", "value", "limit", "satisfied",
+                                      "decides"})
+            self.assertEqual(c["satisfied"], c["value"] <= c["limit"], c["id"])
+        self.assertEqual(doc["satisfied"],
+                         all(c["satisfied"] for c in doc["checks"] if c["decides"]))
+        self.assertEqual(status, 0 if doc["satisfied"] else 1)
+        self.assertEqual({c["id"]: c["clause"] for c in doc["checks"]}["stability-x"],
+                         "8.2.5-1")
+        values = doc["values"]
+        for name in ("Wx", "Wy", "α0", "section_class", "γx", "η", "φbx", "N'Ex",
+                     "βmx", "βtx", "Mx", "My"):
+            self.assertIn(name, values)
+        self.assertEqual((values["Mx"], values["My"]), (300, 40))
+        self.assertAlmostEqual(values["βmx"], 0.6 + 0.4 * (-100 / 300))
+
+    def test_zero_moments_are_the_axial_member(self):
+        axial = run(*self.RULES, "--json")
+        for zero in (["--Mx1", "0", "--My2=-0"], ["--Mx1="]):
+            self.assertEqual(run(*self.RULES, "--json", *zero), axial)
+
+    def test_a_member_that_cannot_stay_stable_fails_with_the_largest_value(self):
+        status, doc, _ = self.json_run("--tw", "14", "--Mx1", "100", "--Lox", "40000")
+        self.assertEqual(status, 1)
+        x = next(c for c in doc["checks"] if c["id"] == "stability-x")
+        self.assertEqual((x["value"], x["satisfied"]), (sys.float_info.max, False))
+        self.assertIn("1 - 0.8N/N'E ≤ 0", doc["status"])
+
+    def test_refusals_name_their_input(self):
+        # The default web (h0/tw = 50) is beyond S4 under a small moment.
+        status, doc, err = self.json_run("--Mx1", "100")
+        self.assertEqual(status, 2)
+        self.assertEqual(doc["error"]["field"], "tw")
+        self.assertIn("8.4.2", doc["error"]["message"])
+        for args, says in ((["--Mx1", "300", "--bmx", "0"], "bmx"),
+                           (["--Mx1", "3OO"], "Mx1"), (["--My2", "1e400"], "My2")):
+            with self.subTest(args=args):
+                status, out, err = run(*self.RULES, "--tw", "14", *args)
+                self.assertEqual((status, out), (2, ""))
+                self.assertIn(says, err)
+
+
 if __name__ == "__main__":
     BINARY = sys.argv[1]
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[2:]])

@@ -54,12 +54,16 @@ class Choice(unittest.TestCase):
                              "--B-range", "200:500:100", "--thicknesses", "8,10,12,16,20")
         self.assertEqual(status, 0)
         chosen = out.split("\n")[3]
-        B, H, tf, tw = chosen.split(": ")[1].split(",")[0].split("×")
+        name = chosen.split(": ")[1].split(",")[0]
+        self.assertTrue(name.startswith("H"), name)
+        H, B, tw, tf = name[1:].split("×")
         report, _ = single(("--kind", "0", "--B", B, "--H", H, "--tf", tf, "--tw", tw))
-        self.assertIn(report[3], out.split("\n"))  # its size line
+        # Named as the chosen section's report names it on its size line.
+        self.assertEqual(report[3], "截面尺寸: " + name)
+        self.assertIn(report[3], out.split("\n"))
         status, out, _ = run(*RULES, "--size", "rolled-tube", "--P", "800")
         self.assertEqual(status, 0)
-        self.assertRegex(out.split("\n")[3], r"^选用截面: \d+×\d+, ")
+        self.assertRegex(out.split("\n")[3], r"^选用截面: D\d+×\d+, ")
 
     def test_nothing_passes_exits_1_with_the_lowest_utilisation(self):
         status, out, err = run(*RULES, "--size", "rolled-h", "--P", "200000")
@@ -101,13 +105,50 @@ class Json(unittest.TestCase):
         chosen = json.loads(out)["size"]["chosen"]
         self.assertEqual(set(chosen) - {"section", "A", "mass", "governing", "utilisation"},
                          {"H", "B", "tf", "tw"})
-        self.assertEqual(chosen["section"], "%g×%g×%g×%g" % (chosen["B"], chosen["H"],
-                                                            chosen["tf"], chosen["tw"]))
+        self.assertEqual(chosen["section"], "□%g×%g×%g×%g" % (chosen["H"], chosen["B"],
+                                                             chosen["tw"], chosen["tf"]))
         _, out, _ = run(*RULES, "--size", "welded-tube", "--json")
         chosen = json.loads(out)["size"]["chosen"]
         self.assertEqual(set(chosen) - {"section", "A", "mass", "governing", "utilisation"},
                          {"H", "tf"})
         self.assertAlmostEqual(chosen["mass"], chosen["A"] * 7850e-6)
+
+
+class BeamColumn(unittest.TestCase):
+    MEMBER = ("--P", "3000", "--Mx1", "300", "--Mx2", "-100", "--My1", "40")
+
+    def test_the_chosen_section_satisfies_every_check_of_the_beam_column(self):
+        status, out, _ = run(*RULES, "--size", "rolled-h", *self.MEMBER, "--json")
+        self.assertEqual(status, 0)
+        doc = json.loads(out)
+        ids = {c["id"] for c in doc["checks"]}
+        self.assertTrue({"combined-strength", "stability-x", "stability-y"} <= ids)
+        self.assertTrue(doc["satisfied"])
+        _, single_out, _ = run(*RULES, "--kind", "3", "--section", doc["section"],
+                               *self.MEMBER, "--json")
+        self.assertEqual({k: v for k, v in doc.items() if k != "size"},
+                         json.loads(single_out))
+        # Lighter than no section that passes: the axial member's choice is
+        # no heavier.
+        _, axial, _ = run(*RULES, "--size", "rolled-h", "--P", "3000", "--json")
+        self.assertLessEqual(json.loads(axial)["size"]["chosen"]["mass"],
+                             doc["size"]["chosen"]["mass"])
+
+    def test_a_welded_grid_skips_the_sections_beyond_s4(self):
+        args = (*RULES, "--size", "welded-i", "--H-range", "300:900:100",
+                "--B-range", "200:500:100", *self.MEMBER)
+        status, out, _ = run(*args, "--json")
+        self.assertEqual(status, 0)
+        size = json.loads(out)["size"]
+        # 7 × 4 × (19·20/2) candidates, tw ≤ tf; those beyond S4 are none.
+        self.assertLess(size["candidates"], 7 * 4 * 190)
+        self.assertTrue(json.loads(out)["satisfied"])
+
+    def test_a_members_own_refusal_is_no_search(self):
+        status, out, err = run(*RULES, "--size", "rolled-h", *self.MEMBER, "--btx=-1")
+        self.assertEqual(status, 2)
+        self.assertIn("btx", err)
+        self.assertNotIn("选用截面", out)
 
 
 class Book(unittest.TestCase):

@@ -36,6 +36,7 @@ documented=(
   "build/cli/korvane-report --batch docs/members.csv --out members.xlsx"
   "build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 --P 3000"
   "build/cli/korvane-report --list-sections HN"
+  "build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 --P 2000 --Mx1 150 --Mx2 -80 --My1 20"
   "build/cli/korvane-report --rules gb50017-2017 --size rolled-h --P 3000 --Lox 6000 --Loy 3000"
   "bash scripts/package"
   "bash scripts/web"
@@ -117,6 +118,11 @@ build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 
   fail "the rolled section example: $rc"
 build/cli/korvane-report --list-sections HN | grep -q "^H600×200×11×17,HN600×200," ||
   fail "the catalogue example"
+rc=0
+build/cli/korvane-report --rules gb50017-2017 --kind 3 --section H400x400x13x21 --P 2000 --Mx1 150 --Mx2 -80 --My1 20 \
+  --json >"$scratch/bent.json" || rc=$?
+[ "$rc" -eq 0 ] && grep -q '"id":"stability-x","clause":"8.2.5-1"' "$scratch/bent.json" ||
+  fail "the beam-column example: $rc"
 build/cli/korvane-report --rules gb50017-2017 --size rolled-h --P 3000 --Lox 6000 --Loy 3000 |
   head -n 4 | diff - <(awk '/^```text/ { b = 1; next } b && /^```/ { exit } b' README.md | head -n 4) ||
   fail "the sizing example: its output is not the README's"

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/check_names.h"
 #include "engine/member_check.h"
 #include "engine/sections/rolled_h_catalogue.h"
 #include "text/number_text.h"
@@ -63,11 +64,17 @@ Grid Small(Family family) {
 
 // The search's promise, checked by single runs over every candidate up to
 // the last alternative.
-void ExpectLightest(const MemberRequest& base, Family family, const Grid& grid) {
+// A beam-column's grid may hold sections the rules refuse (a web beyond S4),
+// which are no candidates: `refused` of them at least.
+void ExpectLightest(const MemberRequest& base, Family family, const Grid& grid,
+                    std::uint64_t refused = 0) {
   const Result r = Size(base, family, grid);
   ASSERT_FALSE(r.error) << r.error->message;
   const std::vector<Candidate> all = Candidates(family, grid);
-  EXPECT_EQ(r.candidates, all.size());
+  if (refused == 0)
+    EXPECT_EQ(r.candidates, all.size());
+  else
+    EXPECT_LE(r.candidates, all.size() - refused);
   std::vector<std::size_t> passing;
   for (std::size_t i = 0; i < all.size() && passing.size() < 5; ++i)
     if (Satisfies(base, family, all[i])) passing.push_back(i);
@@ -105,6 +112,80 @@ TEST(Sizing, TheLightestOfEveryFamilyAndOnlyIt) {
     SCOPED_TRACE(std::string(FamilyName(c.family)) + " P " + c.member.inputs.loads.P);
     ExpectLightest(c.member, c.family, Small(c.family));
   }
+}
+
+MemberRequest Bent(MemberRequest r, const char* Mx1, const char* Mx2, const char* My1,
+                   const char* My2 = "") {
+  r.inputs.loads.Mx1 = Mx1;
+  r.inputs.loads.Mx2 = Mx2;
+  r.inputs.loads.My1 = My1;
+  r.inputs.loads.My2 = My2;
+  return r;
+}
+
+// With moments every check of the beam-column decides, and the area bound
+// from the moment (combined-strength) must skip no section that passes.
+TEST(Sizing, TheLightestBeamColumnOfEveryFamily) {
+  const struct {
+    Family family;
+    MemberRequest member;
+    std::uint64_t refused;  // at least, in the small grid
+  } cases[] = {
+      {Family::RolledH, Bent(Member("3000", "7000", "3500"), "300", "-100", ""), 1},
+      {Family::RolledH,
+       Bent(Member("800", "9000", "4500", "Q345", "1"), "450", "450", "60"), 0},
+      {Family::RolledH, Bent(Member("200", "6000", "6000"), "", "", "-80", "80"), 1},
+      {Family::WeldedI, Bent(Member("2500", "7000", "3500"), "600", "200", "50", "-50"),
+       1},
+      {Family::WeldedBox,
+       Bent(Member("4000", "9000", "9000", "Q345"), "500", "-500", "300"), 1},
+      {Family::WeldedTube, Bent(Member("1500", "6000", "6000"), "200", "100", "150"), 0},
+      {Family::RolledTube, Bent(Member("300", "6000", "6000", "Q460"), "", "", "90", "0"),
+       0},
+  };
+  for (const auto& c : cases) {
+    const MemberRequest& m = c.member;
+    SCOPED_TRACE(std::string(FamilyName(c.family)) + " P " + m.inputs.loads.P + " Mx " +
+                 m.inputs.loads.Mx1 + "/" + m.inputs.loads.Mx2 + " My " +
+                 m.inputs.loads.My1 + "/" + m.inputs.loads.My2);
+    ExpectLightest(m, c.family, Small(c.family), c.refused);
+    const Result r = Size(m, c.family, Small(c.family));
+    ASSERT_TRUE(r.chosen);
+    const MemberOutcome chosen =
+        CheckMember(RequestFor(m, c.family, r.chosen->candidate));
+    EXPECT_NE(FindCheckDefinition(r.chosen->governing), nullptr);
+    EXPECT_TRUE(std::any_of(chosen.checks.begin(), chosen.checks.end(),
+                            [](const Check& k) { return k.id == "combined-strength"; }));
+  }
+}
+
+// The moment bound takes W ≤ A·h/2; the catalogue's printed moduli hold it.
+TEST(Sizing, EveryPrintedModulusIsBelowTheAreaTimesTheHalfDepth) {
+  for (const RolledHSection& s : RolledHSections()) {
+    EXPECT_LT(s.Wx, s.A * s.h / 2) << s.designation;
+    EXPECT_LT(s.Wy, s.A * s.b / 2) << s.designation;
+  }
+}
+
+// A section the rules refuse for its plates is no candidate; a member whose
+// own inputs are refused (a factor ≤ 0, a moment that is no number) is
+// refused, naming its input, and no section is chosen.
+TEST(Sizing, ABeamColumnsOwnInputsAreRefusedItsSectionsSkipped) {
+  const MemberRequest bent = Bent(Member("2500", "7000", "3500"), "600", "", "");
+  for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+           {"bmx", "0"}, {"btx", "-0.5"}, {"Mx1", "6OO"}}) {
+    MemberRequest m = bent;
+    (name == "bmx"   ? m.inputs.loads.bmx
+     : name == "btx" ? m.inputs.loads.btx
+                     : m.inputs.loads.Mx1) = text;
+    const Result r = Size(m, Family::WeldedI, Small(Family::WeldedI));
+    ASSERT_TRUE(r.error) << name;
+    EXPECT_NE(r.error->message.find(name), std::string::npos) << r.error->message;
+    EXPECT_FALSE(r.chosen);
+  }
+  const Result r = Size(bent, Family::WeldedI, Small(Family::WeldedI));
+  ASSERT_TRUE(r.chosen);
+  EXPECT_LT(r.candidates, GridSize(Family::WeldedI, Small(Family::WeldedI)));
 }
 
 TEST(Sizing, NoSectionCarriesTooGreatAForce) {

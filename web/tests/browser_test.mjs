@@ -115,7 +115,7 @@ for (const [kind, family] of [['3', 'rolled-h'], ['0', 'welded-i']]) {
   const fields = kind === '3' ? { kind, P: '3000', section: await page.$eval('#section', (e) => e.value) }
     : { kind, P: '3000', ...Object.fromEntries(await Promise.all(['B', 'H', 'tf', 'tw'].map(
       async (n) => [n, await page.$eval(`#${n}`, (e) => e.value)]))) };
-  const text = kind === '3' ? fields.section : `${fields.B}×${fields.H}×${fields.tf}×${fields.tw}`;
+  const text = kind === '3' ? fields.section : `H${fields.H}×${fields.B}×${fields.tw}×${fields.tf}`;
   assert.equal(text, chosen, `the ${family} section chosen`);
   assert.deepEqual((await page.$eval('#report', (e) => e.value)).split('\n'),
     nativeRun(report, { rules: 'gb50017-2017', fields }).report);
