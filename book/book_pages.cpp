@@ -12,6 +12,7 @@
 #include "book/page_canvas.h"
 #include "book/section_sketch.h"
 #include "engine/check_names.h"
+#include "engine/gb2017/beam_column.h"
 #include "text/errors.h"
 #include "text/report_text.h"
 
@@ -49,6 +50,18 @@ constexpr std::string_view kSummaryHeading = "二、验算汇总";
 constexpr std::string_view kSummaryColumns[] = {
     "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
 constexpr std::string_view kReportHeading = "三、计算过程";
+// A member with moments: its classes and coefficients, each check worked,
+// then the report.
+constexpr std::string_view kBeamValuesHeading = "三、压弯构件参数";
+constexpr std::string_view kBeamValueColumns[] = {"参数", "符号", "数值", "单位"};
+constexpr std::string_view kBeamChecksHeading = "四、压弯构件验算";
+constexpr std::string_view kBeamReportHeading = "五、计算过程";
+constexpr std::string_view kWorkedCheckTitle = "%1（%2）";
+constexpr std::string_view kWorkedFormula = "公式：%1";
+constexpr std::string_view kWorkedValues = "代入：%1";
+constexpr std::string_view kWorkedResult = "计算值 %1 %2 限值 %3，比值 %4，%5";
+constexpr std::string_view kWorkedNoStability =
+    "1 − 0.8N/N'E ≤ 0：轴心压力不小于 1.25N'E，构件不能保持稳定，%1";
 constexpr std::string_view kDeparturesHeading = "四、与 GB 50017-2017 的差异";
 constexpr std::string_view kDeparturesIntro =
     "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
@@ -64,6 +77,8 @@ constexpr std::string_view kCheckCarried = "不满足，按有效截面";
 constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
 constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
 constexpr std::string_view kNoRatio = "—";
+constexpr std::string_view kNoStabilityVerdict =
+    "结论：不满足要求。控制项为%1，1 − 0.8N/N'E ≤ 0。";
 
 const QColor kRule(60, 60, 60);
 const QColor kGrid(150, 150, 150);
@@ -81,10 +96,15 @@ QString Number(std::string_view format, double v, NumberSettings numbers) {
 // A checked value or limit: three decimals below 10 (a ratio against 1.0),
 // two above (a stress, a plate ratio).
 QString CheckNumber(double v, NumberSettings numbers) {
+  if (v == gb2017::kNoStability) return Utf8(kNoRatio);
   return Number(std::abs(v) < 10 ? "%0.3f" : "%0.2f", v, numbers);
 }
 
+// A stability check whose 1 − 0.8N/N'E is 0 or less has no number to show.
+bool NoStability(const Check& c) { return c.value == gb2017::kNoStability; }
+
 QString RatioText(const Check& c, NumberSettings numbers) {
+  if (NoStability(c)) return Utf8(kNoRatio);
   const double r = c.Ratio();
   return std::isfinite(r) ? Number("%0.3f", r, numbers) : Utf8(kNoRatio);
 }
@@ -151,7 +171,9 @@ class BookLayout {
     blocks.push_back(SummaryHeader());
     for (const Check& check : book_.checks) blocks.push_back(SummaryRow(check));
     blocks.push_back(Verdict());
-    blocks.push_back(Heading(kReportHeading));
+    const bool beam = !book_.beam_values.empty();
+    if (beam) AddBeamColumn(blocks);
+    blocks.push_back(Heading(beam ? kBeamReportHeading : kReportHeading));
     for (const std::string& line : book_.report) AddReportLine(blocks, Utf8(line));
     if (!book_.departures.empty()) {
       blocks.push_back(Heading(kDeparturesHeading));
@@ -170,7 +192,7 @@ class BookLayout {
     const double h = c_.LineHeight(small_);
     if (page > 0) {
       c_.Line({kLeft, kLaterTop - 6 - h, kWidth / 2, h},
-              Utf8(kBookTitle) + Utf8(kContinued), small_, Qt::AlignLeft, kMuted);
+              Utf8(BookTitle(book_)) + Utf8(kContinued), small_, Qt::AlignLeft, kMuted);
       c_.Line({kLeft + kWidth / 2, kLaterTop - 6 - h, kWidth / 2, h}, MemberText(),
               small_, Qt::AlignRight, kMuted);
       c_.Stroke(kRule, 0.3);
@@ -201,7 +223,7 @@ class BookLayout {
     const double total = kTitleRow + 3 * kRow + kSignRow;
     return {total + 4, false, [=, this](double top) {
               const QRectF frame(kLeft, top, kWidth, total);
-              c_.Line({kLeft, top, kWidth, kTitleRow}, Utf8(kBookTitle), title_,
+              c_.Line({kLeft, top, kWidth, kTitleRow}, Utf8(BookTitle(book_)), title_,
                       Qt::AlignCenter);
               double y = top + kTitleRow;
               const double half = kWidth / 2;
@@ -343,10 +365,13 @@ class BookLayout {
     QString text = Utf8(kAllSatisfiedVerdict);
     if (!book_.satisfied) {
       const Check* governing = GoverningCheck(book_.checks);
-      text = governing != nullptr
-                 ? Utf8(kFailedVerdict)
-                       .arg(NameOf(*governing), RatioText(*governing, book_.numbers))
-                 : Utf8(kNotSatisfied);
+      if (governing == nullptr)
+        text = Utf8(kNotSatisfied);
+      else if (NoStability(*governing))
+        text = Utf8(kNoStabilityVerdict).arg(NameOf(*governing));
+      else
+        text = Utf8(kFailedVerdict)
+                   .arg(NameOf(*governing), RatioText(*governing, book_.numbers));
     }
     const double h = c_.LineHeight(heading_) + 5;
     return {h + 2, false, [=, this](double top) {
@@ -356,14 +381,70 @@ class BookLayout {
             }};
   }
 
+  void AddBeamColumn(std::vector<Block>& blocks) {
+    blocks.push_back(Heading(kBeamValuesHeading));
+    blocks.push_back(BeamValueRow(
+        {std::string(kBeamValueColumns[0]), std::string(kBeamValueColumns[1]),
+         std::string(kBeamValueColumns[2]), std::string(kBeamValueColumns[3])},
+        true));
+    for (const BookInput& row : book_.beam_values)
+      blocks.push_back(BeamValueRow(row, false));
+    blocks.push_back({3, false, [](double) {}});
+    blocks.push_back(Heading(kBeamChecksHeading));
+    for (const BookWorkedCheck& w : book_.beam_checks) AddWorkedCheck(blocks, w);
+  }
+
+  static constexpr double kBeamValueRowHeight = 6;
+  static constexpr double kBeamValueWidths[] = {62, 20, 44, 20};
+
+  Block BeamValueRow(const BookInput& row, bool header) {
+    return {
+        kBeamValueRowHeight, header, [=, this](double top) {
+          const std::string* texts[] = {&row.name, &row.symbol, &row.value, &row.unit};
+          double x = kLeft;
+          for (int i = 0; i < 4; ++i) {
+            Cell({x, top, kBeamValueWidths[i], kBeamValueRowHeight}, Utf8(*texts[i]),
+                 header, Qt::black, i == 2 && !header ? Qt::AlignRight : Qt::AlignLeft);
+            x += kBeamValueWidths[i];
+          }
+        }};
+  }
+
+  // The check's name and clause in bold, kept with its formula, the values
+  // put in and the result with its verdict.
+  void AddWorkedCheck(std::vector<Block>& blocks, const BookWorkedCheck& w) {
+    const Check& c = w.check;
+    const double h = c_.LineHeight(bold_) * 1.3;
+    const QString title = Utf8(kWorkedCheckTitle).arg(NameOf(c), Utf8(c.clause));
+    blocks.push_back({h, true, [=, this](double top) {
+                        c_.Line({kLeft, top, kWidth, h}, title, bold_,
+                                Qt::AlignLeft | Qt::AlignBottom);
+                      }});
+    AddReportLine(blocks, Utf8(kWorkedFormula).arg(Utf8(w.formula)), true);
+    AddReportLine(blocks, Utf8(kWorkedValues).arg(Utf8(w.values)), true);
+    const QString result =
+        NoStability(c)
+            ? Utf8(kWorkedNoStability).arg(CheckVerdict(c))
+            : Utf8(kWorkedResult)
+                  .arg(CheckNumber(c.value, book_.numbers), Utf8(c.satisfied ? "≤" : ">"),
+                       CheckNumber(c.limit, book_.numbers), RatioText(c, book_.numbers),
+                       CheckVerdict(c));
+    AddReportLine(blocks, result, false, c.satisfied ? QColor(Qt::black) : kFailText);
+  }
+
   // One block per line of the text as wrapped to the page, so that a long
   // line may break across pages.
-  void AddReportLine(std::vector<Block>& blocks, const QString& line) {
+  // `keep_with_next` keeps each of its pieces with what follows; `color` is
+  // the text's.
+  void AddReportLine(std::vector<Block>& blocks, const QString& line,
+                     bool keep_with_next = false, QColor color = Qt::black) {
     const double h = c_.LineHeight(text_) * 1.2;
     for (const QString& piece : c_.Wrap(line, text_, kWidth)) {
-      blocks.push_back({h, false, [=, this](double top) {
+      blocks.push_back({h, keep_with_next, [=, this](double top) {
+                          // A piece Wrap made fits: never elided, not even by
+                          // the rounding of another measure.
                           c_.Line({kLeft, top, kWidth, h}, piece, text_,
-                                  Qt::AlignLeft | Qt::AlignVCenter);
+                                  Qt::AlignLeft | Qt::AlignVCenter, color, false);
                         }});
     }
   }
@@ -382,6 +463,10 @@ void SetA4Portrait(QPagedPaintDevice& device) {
 }  // namespace
 
 std::string_view ProgramVersion() { return KORVANE_VERSION; }
+
+std::string_view BookTitle(const CalculationBook& book) {
+  return book.beam_values.empty() ? kBookTitle : kBeamColumnBookTitle;
+}
 
 int PaintBook(const CalculationBook& book, QPagedPaintDevice& device) {
   SetA4Portrait(device);

@@ -19,6 +19,12 @@
 namespace korvane {
 
 inline constexpr std::string_view kBookTitle = "钢构件轴心受压验算计算书";
+// The title of a member with moments (a beam-column).
+inline constexpr std::string_view kBeamColumnBookTitle = "钢构件压弯验算计算书";
+
+// The book's title: kBeamColumnBookTitle for a member with moments, else
+// kBookTitle.
+std::string_view BookTitle(const CalculationBook& book);
 inline constexpr std::string_view kProgramName = "Korvane";
 // The ratio bars of the summary: a satisfied check's, a failing one's.
 inline const QColor kRatioBarGreen(46, 157, 68);

@@ -38,6 +38,15 @@ struct BookSection {
   std::string name;
 };
 
+// One check of a beam-column as the book works it: the check, its formula
+// and the values put into it, each written as the report writes it
+// ("N = 4500 kN, φx = 0.939, A = 2.500E+004 mm², …").
+struct BookWorkedCheck {
+  Check check;
+  std::string formula;
+  std::string values;
+};
+
 // One way in which the classic rules depart from GB 50017-2017 for this
 // member: the clause, what the classic calculation does, what the code asks.
 struct BookDeparture {
@@ -51,8 +60,16 @@ struct CalculationBook {
   std::string rules;          // the rule set's name, "classic"
   std::string rules_edition;  // which code, which edition, in words
   std::string date;           // "2025-01-31"
+  // The inputs the rule set reads, in the table's order after the section
+  // and the steel; a moment or factor only where typed, and only for a
+  // member with moments.
   std::vector<BookInput> inputs;
   BookSection section;
+  // A member with moments (gb50017-2017): its classes and coefficients as
+  // rows (name, symbol, value, unit; a typed factor marked 输入), and each
+  // of its checks worked; both empty for an axial member.
+  std::vector<BookInput> beam_values;
+  std::vector<BookWorkedCheck> beam_checks;
   std::vector<std::string> report;  // the report, line for line
   std::vector<Check> checks;        // in report order
   bool satisfied = false;           // every deciding check satisfied
