@@ -12,6 +12,7 @@
 #include "book/page_canvas.h"
 #include "book/section_sketch.h"
 #include "engine/check_names.h"
+#include "engine/gb2017/beam_column.h"
 #include "text/errors.h"
 #include "text/report_text.h"
 
@@ -46,6 +47,9 @@ constexpr double kBarFullRatio = 1.5;
 QString CheckNumber(double v, NumberSettings numbers) {
   return Utf8(BookCheckNumber(v, numbers));
 }
+
+// A stability check whose 1 − 0.8N/N'E is 0 or less has no number to show.
+bool NoStability(const Check& c) { return c.value == gb2017::kNoStability; }
 
 QString RatioText(const Check& c, NumberSettings numbers) {
   return Utf8(BookRatioText(c, numbers));
@@ -110,7 +114,9 @@ class BookLayout {
     blocks.push_back(SummaryHeader());
     for (const Check& check : book_.checks) blocks.push_back(SummaryRow(check));
     blocks.push_back(Verdict());
-    blocks.push_back(Heading(kBookReportHeading));
+    const bool beam = !book_.beam_values.empty();
+    if (beam) AddBeamColumn(blocks);
+    blocks.push_back(Heading(beam ? kBookBeamReportHeading : kBookReportHeading));
     for (const std::string& line : book_.report) AddReportLine(blocks, Utf8(line));
     if (!book_.departures.empty()) {
       blocks.push_back(Heading(kBookDeparturesHeading));
@@ -124,7 +130,7 @@ class BookLayout {
     const double h = c_.LineHeight(small_);
     if (page > 0) {
       c_.Line({kLeft, kLaterTop - 6 - h, kWidth / 2, h},
-              Utf8(kBookTitle) + Utf8(kContinued), small_, Qt::AlignLeft, kMuted);
+              Utf8(BookTitle(book_)) + Utf8(kContinued), small_, Qt::AlignLeft, kMuted);
       c_.Line({kLeft + kWidth / 2, kLaterTop - 6 - h, kWidth / 2, h}, MemberText(),
               small_, Qt::AlignRight, kMuted);
       c_.Stroke(kRule, 0.3);
@@ -155,7 +161,7 @@ class BookLayout {
     const double total = kTitleRow + 3 * kRow + kSignRow;
     return {total + 4, false, [=, this](double top) {
               const QRectF frame(kLeft, top, kWidth, total);
-              c_.Line({kLeft, top, kWidth, kTitleRow}, Utf8(kBookTitle), title_,
+              c_.Line({kLeft, top, kWidth, kTitleRow}, Utf8(BookTitle(book_)), title_,
                       Qt::AlignCenter);
               double y = top + kTitleRow;
               const double half = kWidth / 2;
@@ -306,14 +312,70 @@ class BookLayout {
             }};
   }
 
+  void AddBeamColumn(std::vector<Block>& blocks) {
+    blocks.push_back(Heading(kBookBeamValuesHeading));
+    blocks.push_back(BeamValueRow(
+        {std::string(kBookBeamValueColumns[0]), std::string(kBookBeamValueColumns[1]),
+         std::string(kBookBeamValueColumns[2]), std::string(kBookBeamValueColumns[3])},
+        true));
+    for (const BookInput& row : book_.beam_values)
+      blocks.push_back(BeamValueRow(row, false));
+    blocks.push_back({3, false, [](double) {}});
+    blocks.push_back(Heading(kBookBeamChecksHeading));
+    for (const BookWorkedCheck& w : book_.beam_checks) AddWorkedCheck(blocks, w);
+  }
+
+  static constexpr double kBeamValueRowHeight = 6;
+  static constexpr double kBeamValueWidths[] = {62, 20, 44, 20};
+
+  Block BeamValueRow(const BookInput& row, bool header) {
+    return {
+        kBeamValueRowHeight, header, [=, this](double top) {
+          const std::string* texts[] = {&row.name, &row.symbol, &row.value, &row.unit};
+          double x = kLeft;
+          for (int i = 0; i < 4; ++i) {
+            Cell({x, top, kBeamValueWidths[i], kBeamValueRowHeight}, Utf8(*texts[i]),
+                 header, Qt::black, i == 2 && !header ? Qt::AlignRight : Qt::AlignLeft);
+            x += kBeamValueWidths[i];
+          }
+        }};
+  }
+
+  // The check's name and clause in bold, kept with its formula, the values
+  // put in and the result with its verdict.
+  void AddWorkedCheck(std::vector<Block>& blocks, const BookWorkedCheck& w) {
+    const Check& c = w.check;
+    const double h = c_.LineHeight(bold_) * 1.3;
+    const QString title = Utf8(kBookWorkedCheckTitle).arg(NameOf(c), Utf8(c.clause));
+    blocks.push_back({h, true, [=, this](double top) {
+                        c_.Line({kLeft, top, kWidth, h}, title, bold_,
+                                Qt::AlignLeft | Qt::AlignBottom);
+                      }});
+    AddReportLine(blocks, Utf8(kBookWorkedFormula).arg(Utf8(w.formula)), true);
+    AddReportLine(blocks, Utf8(kBookWorkedValues).arg(Utf8(w.values)), true);
+    const QString result =
+        NoStability(c)
+            ? Utf8(kBookWorkedNoStability).arg(CheckVerdict(c))
+            : Utf8(kBookWorkedResult)
+                  .arg(CheckNumber(c.value, book_.numbers), Utf8(c.satisfied ? "≤" : ">"),
+                       CheckNumber(c.limit, book_.numbers), RatioText(c, book_.numbers),
+                       CheckVerdict(c));
+    AddReportLine(blocks, result, false, c.satisfied ? QColor(Qt::black) : kFailText);
+  }
+
   // One block per line of the text as wrapped to the page, so that a long
   // line may break across pages.
-  void AddReportLine(std::vector<Block>& blocks, const QString& line) {
+  // `keep_with_next` keeps each of its pieces with what follows; `color` is
+  // the text's.
+  void AddReportLine(std::vector<Block>& blocks, const QString& line,
+                     bool keep_with_next = false, QColor color = Qt::black) {
     const double h = c_.LineHeight(text_) * 1.2;
     for (const QString& piece : c_.Wrap(line, text_, kWidth)) {
-      blocks.push_back({h, false, [=, this](double top) {
+      blocks.push_back({h, keep_with_next, [=, this](double top) {
+                          // A piece Wrap made fits: never elided, not even by
+                          // the rounding of another measure.
                           c_.Line({kLeft, top, kWidth, h}, piece, text_,
-                                  Qt::AlignLeft | Qt::AlignVCenter);
+                                  Qt::AlignLeft | Qt::AlignVCenter, color, false);
                         }});
     }
   }
@@ -332,6 +394,7 @@ void SetA4Portrait(QPagedPaintDevice& device) {
 }  // namespace
 
 std::string_view ProgramVersion() { return KORVANE_VERSION; }
+
 
 int PaintBook(const CalculationBook& book, QPagedPaintDevice& device) {
   SetA4Portrait(device);

@@ -29,7 +29,7 @@ void WriteBookPdf(const CalculationBook& book, const QString& path) {
     QPdfWriter writer(&file);
     writer.setResolution(kResolution);
     writer.setCreator(Utf8(kProgramName) + QLatin1Char(' ') + Utf8(ProgramVersion()));
-    writer.setTitle(Utf8(kBookTitle) + QLatin1Char(' ') + Utf8(book.member_id));
+    writer.setTitle(Utf8(BookTitle(book)) + QLatin1Char(' ') + Utf8(book.member_id));
     PaintBook(book, writer);
   }
   if (!file.commit()) Fail(path, file.errorString());

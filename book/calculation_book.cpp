@@ -8,9 +8,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
-#include "engine/gb2017/kind_rules.h"
 #include "engine/check_names.h"
+#include "engine/gb2017/beam_column.h"
+#include "engine/gb2017/kind_rules.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/classic_kind.h"
 #include "engine/sections/rolled_h_catalogue.h"
@@ -45,6 +49,7 @@ constexpr std::string_view kCheckNotSatisfied = "不满足";
 constexpr std::string_view kCheckCarried = "不满足，按有效截面";
 constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
 constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
+constexpr std::string_view kNoStabilityVerdict = "结论：不满足要求。控制项为%1，1 − 0.8N/N'E ≤ 0。";
 constexpr std::string_view kDeparturesIntro =
     "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
     "不同，阅读验算结论时请一并考虑：";
@@ -135,22 +140,41 @@ BookSection SectionOf(const RunInputs& in, RuleSet rules, NumberSettings numbers
   return section;
 }
 
-std::vector<BookInput> InputRows(const MemberRequest& request) {
+// The steel goes before the loads and lengths, whichever rule set reads it.
+constexpr std::string_view kSteelInputs[] = {"fy", "fa", "grade"};
+
+bool IsSteel(const InputDefinition& input) {
+  return std::ranges::find(kSteelInputs, input.name) != std::end(kSteelInputs);
+}
+
+bool Typed(std::string_view text) { return !Trimmed(text).empty(); }
+
+// An input a member may leave empty: its default is (a moment, a factor).
+bool MayBeEmpty(const InputDefinition& input) {
+  static const RunInputs defaults = DefaultRunInputs();
+  return input.Text(defaults).empty();
+}
+
+// The id and the section, the steel, then the other inputs the rule set
+// reads that the book captions, in the table's order; one that may be left
+// empty only where typed on a member with moments.
+std::vector<BookInput> InputRows(const MemberRequest& request, bool beam) {
   const RunInputs& in = request.inputs;
   std::vector<BookInput> rows;
   rows.push_back(Row(InputOf("id"), in.member_id));
   AddSectionRows(rows, in, request.numbers);
-  const auto text_row = [&rows, &in](std::string_view name) {
-    const InputDefinition& input = *FindInput(name);
-    rows.push_back(Row(input, input.Text(in)));
-  };
-  // The steel as the rule set reads it, then the loads and lengths.
-  if (request.rules == RuleSet::Classic) {
-    for (const char* name : {"fy", "fa"}) text_row(name);
-  } else {
-    rows.push_back(Row(InputOf("grade"), request.grade));
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (!IsSteel(input) || !input.ReadBy(request.rules)) continue;
+    rows.push_back(
+        Row(input, input.place == InputPlace::Grade ? request.grade : input.Text(in)));
   }
-  for (const char* name : {"P", "Lox", "Loy", "as"}) text_row(name);
+  for (const InputDefinition& input : kInputDefinitions) {
+    if (IsSteel(input) || &input == &InputOf("id") || !input.ReadBy(request.rules) ||
+        input.place != InputPlace::Text || input.book_caption.empty())
+      continue;
+    if (MayBeEmpty(input) && !(beam && Typed(input.Text(in)))) continue;
+    rows.push_back(Row(input, input.Text(in)));
+  }
   return rows;
 }
 
@@ -177,6 +201,230 @@ BookDeparture Departure(const BookDepartureText& t, const std::string& classic_v
           fill(t.code, code_value)};
 }
 
+// A member with moments: its checks are the beam-column's.
+bool IsBeamColumn(const MemberOutcome& outcome) {
+  return std::ranges::any_of(outcome.checks, [](const Check& c) {
+    return c.id == DefinitionOf("combined-strength").id;
+  });
+}
+
+// A named value of the run, written with `format` as its report writes it;
+// nothing where the run did not compute it.
+std::optional<std::string> ValueText(const MemberOutcome& outcome, std::string_view name,
+                                     std::string_view format, NumberSettings numbers) {
+  for (const NamedValue& v : outcome.values) {
+    if (v.name != name) continue;
+    if (const auto* text = std::get_if<std::string>(&v.value)) return *text;
+    return FormatReportText(numbers, format, {std::get<double>(v.value)});
+  }
+  return std::nullopt;
+}
+
+// A beam-column's classes and coefficients in the book's order: {book name,
+// the value's name, its format, unit}; those the kind has no value for are
+// left out (a tube has W, γm, M, NE, βx, βy, β in place of the others). The
+// symbol is the value's name, but for the classes, which have none.
+struct BeamValueRow {
+  std::string_view name, value, format, unit;
+  bool symbol = true;
+};
+constexpr BeamValueRow kBeamValueRows[] = {
+    {"x 轴弯矩 max(|Mx1|, |Mx2|)", "Mx", "%0.2f", "kN·m"},
+    {"y 轴弯矩 max(|My1|, |My2|)", "My", "%0.2f", "kN·m"},
+    {"弯矩设计值", "M", "%0.2f", "kN·m"},
+    {"等效弯矩系数", "βmx", "%0.3f", ""},
+    {"等效弯矩系数", "βtx", "%0.3f", ""},
+    {"等效弯矩系数", "βmy", "%0.3f", ""},
+    {"等效弯矩系数", "βty", "%0.3f", ""},
+    {"等效弯矩系数", "βx", "%0.3f", ""},
+    {"等效弯矩系数", "βy", "%0.3f", ""},
+    {"等效弯矩系数 βx·βy", "β", "%0.3f", ""},
+    {"腹板应力梯度", "α0", "%0.3f", ""},
+    {"翼缘宽厚比等级", "flange_class", "", "", false},
+    {"腹板高厚比等级", "web_class", "", "", false},
+    {"截面宽厚比等级", "section_class", "", "", false},
+    {"截面塑性发展系数", "γx", "%0.2f", ""},
+    {"截面塑性发展系数", "γy", "%0.2f", ""},
+    {"截面塑性发展系数", "γm", "%0.2f", ""},
+    {"截面影响系数", "η", "%0.1f", ""},
+    {"受弯整体稳定系数", "φbx", "%0.3f", ""},
+    {"欧拉临界力", "N'Ex", "%0.1f", "kN"},
+    {"欧拉临界力", "N'Ey", "%0.1f", "kN"},
+    {"欧拉临界力 π²EA/λ²", "NE", "%0.1f", "kN"},
+    {"截面模量", "Wx", "%0.4e", "mm³"},
+    {"截面模量", "Wy", "%0.4e", "mm³"},
+    {"截面模量", "W", "%0.4e", "mm³"},
+};
+
+// The factor's input, where one replaces it (a tube's βx and βy: bmx, bmy).
+constexpr std::pair<std::string_view, std::string_view> kFactorInputs[] = {
+    {"βmx", "bmx"}, {"βtx", "btx"}, {"βmy", "bmy"},
+    {"βty", "bty"}, {"βx", "bmx"},  {"βy", "bmy"}};
+constexpr std::string_view kTypedFactor = "（输入）";
+
+std::vector<BookInput> BeamValueRows(const MemberRequest& request,
+                                     const MemberOutcome& outcome) {
+  std::vector<BookInput> rows;
+  for (const BeamValueRow& r : kBeamValueRows) {
+    std::optional<std::string> text =
+        ValueText(outcome, r.value, r.format, request.numbers);
+    if (!text) continue;
+    for (const auto& [factor, input] : kFactorInputs)
+      if (factor == r.value && Typed(FindInput(input)->Text(request.inputs)))
+        *text += kTypedFactor;
+    rows.push_back({std::string(r.name), r.symbol ? std::string(r.value) : std::string(),
+                    *text, std::string(r.unit)});
+  }
+  return rows;
+}
+
+// A beam-column check's formula and the values it takes: {symbol, the
+// value's name (an input's, "=P" for N as typed, "=Mx1"…, or a constant
+// after "#"), format, unit}.
+struct Term {
+  std::string_view symbol, value, format, unit;
+};
+// Which kinds a worked check's text is for.
+enum class KindsOf { PlateSections, Tubes, Every };
+struct WorkedCheckText {
+  std::string_view id;
+  KindsOf kinds;
+  std::string_view formula;
+  std::vector<Term> terms;
+};
+
+constexpr Term kN = {"N", "=P", "", "kN"};
+constexpr Term kA = {"A", "A", "%0.4e", "mm²"};
+constexpr Term kAn = {"An", "An", "%0.4e", "mm²"};
+constexpr Term kf = {"f", "f", "%0.1f", "MPa"};
+constexpr Term kas = {"as", "=as", "", ""};
+constexpr Term kEnds[] = {{"Mx1", "=Mx1", "", "kN·m"},
+                          {"Mx2", "=Mx2", "", "kN·m"},
+                          {"My1", "=My1", "", "kN·m"},
+                          {"My2", "=My2", "", "kN·m"}};
+constexpr Term kεk = {"εk", "εk", "%0.3f", ""};
+constexpr Term kγx = {"γx", "γx", "%0.2f", ""};
+constexpr Term kγy = {"γy", "γy", "%0.2f", ""};
+constexpr Term kγm = {"γm", "γm", "%0.2f", ""};
+constexpr Term kWx = {"Wx", "Wx", "%0.4e", "mm³"};
+constexpr Term kWy = {"Wy", "Wy", "%0.4e", "mm³"};
+constexpr Term kW = {"W", "W", "%0.4e", "mm³"};
+constexpr Term kMx = {"Mx", "Mx", "%0.2f", "kN·m"};
+constexpr Term kMy = {"My", "My", "%0.2f", "kN·m"};
+constexpr Term kη = {"η", "η", "%0.1f", ""};
+
+const std::vector<WorkedCheckText> kWorkedChecks = {
+    {"combined-strength",
+     KindsOf::PlateSections,
+     "两端较大值 N/An + |Mx|/(γx·Wnx) + |My|/(γy·Wny) ≤ f，Wn = as·W",
+     {kN, kAn, kEnds[0], kEnds[1], kEnds[2], kEnds[3], kγx, kγy, kas, kWx, kWy, kf}},
+    {"combined-strength",
+     KindsOf::Tubes,
+     "两端较大值 N/An + √(Mx² + My²)/(γm·Wn) ≤ f，Wn = as·W",
+     {kN, kAn, kEnds[0], kEnds[1], kEnds[2], kEnds[3], kγm, kas, kW, kf}},
+    {"stability-x",
+     KindsOf::PlateSections,
+     "N/(φx·A·f) + βmx·Mx/(γx·Wx·(1 − 0.8N/N'Ex)·f) + η·βty·My/(φby·Wy·f) ≤ 1.0",
+     {kN,
+      {"φx", "φx", "%0.3f", ""},
+      kA,
+      kf,
+      {"βmx", "βmx", "%0.3f", ""},
+      kMx,
+      kγx,
+      kWx,
+      {"N'Ex", "N'Ex", "%0.1f", "kN"},
+      kη,
+      {"βty", "βty", "%0.3f", ""},
+      kMy,
+      {"φby", "#1.0", "", ""},
+      kWy}},
+    {"stability-y",
+     KindsOf::PlateSections,
+     "N/(φy·A·f) + η·βtx·Mx/(φbx·Wx·f) + βmy·My/(γy·Wy·(1 − 0.8N/N'Ey)·f) ≤ 1.0",
+     {kN,
+      {"φy", "φy", "%0.3f", ""},
+      kA,
+      kf,
+      kη,
+      {"βtx", "βtx", "%0.3f", ""},
+      kMx,
+      {"φbx", "φbx", "%0.3f", ""},
+      kWx,
+      {"βmy", "βmy", "%0.3f", ""},
+      kMy,
+      kγy,
+      kWy,
+      {"N'Ey", "N'Ey", "%0.1f", "kN"}}},
+    {"stability-tube",
+     KindsOf::Tubes,
+     "N/(φ·A·f) + β·M/(γm·W·(1 − 0.8N/N'E)·f) ≤ 1.0，N'E = NE/1.1",
+     {kN,
+      {"φ", "φmin", "%0.3f", ""},
+      kA,
+      kf,
+      {"β", "β", "%0.3f", ""},
+      {"M", "M", "%0.2f", "kN·m"},
+      kγm,
+      kW,
+      {"NE", "NE", "%0.1f", "kN"}}},
+    {"slenderness",
+     KindsOf::Every,
+     "λ = max(λx, λy) ≤ [λ]",
+     {{"λx", "λx", "%0.1f", ""}, {"λy", "λy", "%0.1f", ""}}},
+    {"flange",
+     KindsOf::PlateSections,
+     "翼缘宽厚比 ≤ 表 3.5.1 的 S4 级限值",
+     {kεk, {"翼缘", "flange_class", "", "级"}}},
+    {"web",
+     KindsOf::PlateSections,
+     "腹板高厚比 ≤ 表 3.5.1 的 S4 级限值，随 α0 变化",
+     {{"α0", "α0", "%0.3f", ""}, kεk, {"腹板", "web_class", "", "级"}}},
+    {"tube-wall",
+     KindsOf::Tubes,
+     "径厚比 D/t ≤ 100εk²（表 3.5.1 的 S4 级限值）",
+     {kεk, {"截面", "section_class", "", "级"}}},
+};
+
+// A class's "unit": "翼缘 S3 级".
+constexpr std::string_view kClassUnit = "级";
+
+// "N = 4500 kN" for one term.
+std::string TermText(const Term& t, const MemberRequest& request,
+                     const MemberOutcome& outcome) {
+  std::string value;
+  if (t.value.starts_with('='))
+    value = Trimmed(FindInput(t.value.substr(1))->Text(request.inputs));
+  else if (t.value.starts_with('#'))
+    value = std::string(t.value.substr(1));
+  else
+    value = ValueText(outcome, t.value, t.format, request.numbers).value_or("—");
+  if (value.empty()) value = "0";  // a moment left empty: none
+  if (t.unit == kClassUnit)
+    return std::string(t.symbol) + " " + value + " " + std::string(t.unit);
+  std::string text = std::string(t.symbol) + " = " + value;
+  if (!t.unit.empty()) text += " " + std::string(t.unit);
+  return text;
+}
+
+std::vector<BookWorkedCheck> WorkedChecks(const MemberRequest& request,
+                                          const MemberOutcome& outcome) {
+  const KindsOf kinds = ValueText(outcome, "γm", "%0.2f", request.numbers)
+                            ? KindsOf::Tubes
+                            : KindsOf::PlateSections;
+  std::vector<BookWorkedCheck> worked;
+  for (const Check& check : outcome.checks) {
+    for (const WorkedCheckText& w : kWorkedChecks) {
+      if (w.id != check.id || (w.kinds != kinds && w.kinds != KindsOf::Every)) continue;
+      std::string values;
+      for (const Term& t : w.terms)
+        values += (values.empty() ? "" : "，") + TermText(t, request, outcome);
+      worked.push_back({check, std::string(w.formula), std::move(values)});
+    }
+  }
+  return worked;
+}
+
 }  // namespace
 
 std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
@@ -201,14 +449,20 @@ std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
   return d;
 }
 
+std::string_view BookTitle(const CalculationBook& book) {
+  return book.beam_values.empty() ? kBookTitle : kBeamColumnBookTitle;
+}
+
 std::string BookCheckNumber(double v, NumberSettings numbers) {
+  if (v == gb2017::kNoStability) return std::string(kBookNone);
   return FormatReportText(numbers, std::abs(v) < 10 ? "%0.3f" : "%0.2f", {v});
 }
 
 std::string BookRatioText(const Check& check, NumberSettings numbers) {
   const double r = check.Ratio();
-  return std::isfinite(r) ? FormatReportText(numbers, "%0.3f", {r})
-                          : std::string(kBookNone);
+  return std::isfinite(r) && check.value != gb2017::kNoStability
+             ? FormatReportText(numbers, "%0.3f", {r})
+             : std::string(kBookNone);
 }
 
 std::string_view BookCheckVerdict(const Check& check) {
@@ -220,6 +474,8 @@ std::string BookConclusion(const CalculationBook& book) {
   if (book.satisfied) return std::string(kAllSatisfiedVerdict);
   const Check* governing = GoverningCheck(book.checks);
   if (governing == nullptr) return std::string(kBookNotSatisfied);
+  if (governing->value == gb2017::kNoStability)
+    return Filled(kNoStabilityVerdict, CheckName(governing->id));
   return Filled(kFailedVerdict, CheckName(governing->id),
                 BookRatioText(*governing, book.numbers));
 }
@@ -268,7 +524,11 @@ CalculationBook MakeCalculationBook(const MemberRequest& request,
   book.rules = RuleSetName(outcome.rules);
   book.rules_edition = RuleSetEdition(outcome.rules);
   book.date = BookDate();
-  book.inputs = InputRows(request);
+  book.inputs = InputRows(request, IsBeamColumn(outcome));
+  if (IsBeamColumn(outcome)) {
+    book.beam_values = BeamValueRows(request, outcome);
+    book.beam_checks = WorkedChecks(request, outcome);
+  }
   book.section = SectionOf(in, request.rules, request.numbers);
   book.numbers = request.numbers;
   book.report = outcome.report;

@@ -20,6 +20,8 @@ namespace korvane {
 // departures, classic only, last: no number is skipped under either rule
 // set), the tables' columns.
 inline constexpr std::string_view kBookTitle = "钢构件轴心受压验算计算书";
+// The title of a member with moments (a beam-column).
+inline constexpr std::string_view kBeamColumnBookTitle = "钢构件压弯验算计算书";
 inline constexpr std::string_view kProgramName = "Korvane";  // then its version
 inline constexpr std::array<std::string_view, 3> kBookSignatures = {"设计", "校对",
                                                                     "审核"};
@@ -37,6 +39,21 @@ inline constexpr std::string_view kBookSummaryHeading = "二、验算汇总";
 inline constexpr std::array<std::string_view, 7> kBookSummaryColumns = {
     "验算项目", "条文", "计算值", "限值", "比值", "比值图示（竖线为 1）", "结论"};
 inline constexpr std::string_view kBookReportHeading = "三、计算过程";
+// A member with moments: its classes and coefficients, each check worked,
+// then the report.
+inline constexpr std::string_view kBookBeamValuesHeading = "三、压弯构件参数";
+inline constexpr std::array<std::string_view, 4> kBookBeamValueColumns = {"参数", "符号",
+                                                                          "数值", "单位"};
+inline constexpr std::string_view kBookBeamChecksHeading = "四、压弯构件验算";
+inline constexpr std::string_view kBookBeamReportHeading = "五、计算过程";
+inline constexpr std::string_view kBookWorkedCheckTitle = "%1（%2）";
+inline constexpr std::string_view kBookWorkedFormula = "公式：%1";
+inline constexpr std::string_view kBookWorkedValues = "代入：%1";
+inline constexpr std::string_view kBookWorkedResult = "计算值 %1 %2 限值 %3，比值 %4，%5";
+// A stability check whose amplifier 1 − 0.8N/N'E is not positive: it carries
+// no number to print.
+inline constexpr std::string_view kBookWorkedNoStability =
+    "1 − 0.8N/N'E ≤ 0：轴心压力不小于 1.25N'E，构件不能保持稳定，%1";
 inline constexpr std::string_view kBookDeparturesHeading = "四、与 GB 50017-2017 的差异";
 inline constexpr std::string_view kBookSatisfied = "满足要求";
 inline constexpr std::string_view kBookNotSatisfied = "不满足要求";
@@ -70,6 +87,15 @@ struct BookSection {
   std::string name;
 };
 
+// One check of a beam-column as the book works it: the check, its formula
+// and the values put into it, each written as the report writes it
+// ("N = 4500 kN, φx = 0.939, A = 2.500E+004 mm², …").
+struct BookWorkedCheck {
+  Check check;
+  std::string formula;
+  std::string values;
+};
+
 // One way in which the classic rules depart from GB 50017-2017 for this
 // member: the clause, what the classic calculation does, what the code asks.
 struct BookDeparture {
@@ -83,8 +109,16 @@ struct CalculationBook {
   std::string rules;          // the rule set's name, "classic"
   std::string rules_edition;  // which code, which edition, in words
   std::string date;           // "2025-01-31"
+  // The inputs the rule set reads, in the table's order after the section
+  // and the steel; a moment or factor only where typed, and only for a
+  // member with moments.
   std::vector<BookInput> inputs;
   BookSection section;
+  // A member with moments (gb50017-2017): its classes and coefficients as
+  // rows (name, symbol, value, unit; a typed factor marked 输入), and each
+  // of its checks worked; both empty for an axial member.
+  std::vector<BookInput> beam_values;
+  std::vector<BookWorkedCheck> beam_checks;
   std::vector<std::string> report;  // the report, line for line
   std::vector<Check> checks;        // in report order
   bool satisfied = false;           // every deciding check satisfied
@@ -99,6 +133,10 @@ struct CalculationBook {
 // has no checks to sign, and no book is made for it.
 CalculationBook MakeCalculationBook(const MemberRequest& request,
                                     const MemberOutcome& outcome);
+
+// The book's title: kBeamColumnBookTitle for a member with moments, else
+// kBookTitle.
+std::string_view BookTitle(const CalculationBook& book);
 
 // A checked value or limit as the book writes it, in `numbers`: three
 // decimals below 10 (a ratio against 1.0), two above (a stress, a plate

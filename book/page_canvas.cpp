@@ -58,10 +58,11 @@ QStringList PageCanvas::Wrap(const QString& text, const QFont& font, double widt
 }
 
 void PageCanvas::Line(const QRectF& mm, const QString& text, const QFont& font, int flags,
-                      QColor color) {
+                      QColor color, bool elide) {
   const QRectF box = Units(mm);
   const QString shown =
-      QFontMetricsF(font, &device_).elidedText(text, Qt::ElideRight, box.width());
+      elide ? QFontMetricsF(font, &device_).elidedText(text, Qt::ElideRight, box.width())
+            : text;
   painter_.setFont(font);
   painter_.setPen(color);
   painter_.drawText(box, flags | Qt::TextSingleLine, shown);

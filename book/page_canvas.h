@@ -36,9 +36,10 @@ class PageCanvas {
   QStringList Wrap(const QString& text, const QFont& font, double width) const;
 
   // One line in the box `mm`, aligned by `flags`; a text too long for the box
-  // ends in "…".
+  // ends in "…", unless `elide` is false (a piece of Wrap, which fits by its
+  // own measure).
   void Line(const QRectF& mm, const QString& text, const QFont& font, int flags,
-            QColor color = Qt::black);
+            QColor color = Qt::black, bool elide = true);
 
   void Stroke(QColor color, double width_mm);
   void DrawLine(QPointF from, QPointF to);

@@ -123,7 +123,7 @@ void BookActions::PrintBook() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                     QMarginsF(0, 0, 0, 0)));
-  printer.setDocName(Text(kBookTitle) + QLatin1Char(' ') + Text(book.member_id));
+  printer.setDocName(Text(BookTitle(book)) + QLatin1Char(' ') + Text(book.member_id));
   if (!choose_printer(box_->window(), printer)) return;
   PaintBook(book, printer);
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -20,6 +21,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -182,7 +184,10 @@ void TForm201::CreateControls() {
   CreateOtherBox(defaults);
   CreateSketchPanel();
   CreateLogoPanel();
-  if (rules_ == RuleSet::Gb50017_2017) CreateGb2017Controls();
+  if (rules_ == RuleSet::Gb50017_2017) {
+    CreateGb2017Controls();
+    CreateMomentBox(defaults);
+  }
   SetTabOrder();
   if (ComboBox5 != nullptr) QWidget::setTabOrder(ComboBox4, ComboBox5);
 }
@@ -209,6 +214,34 @@ void TForm201::CreateGb2017Controls() {
   connect(ComboBox4, &QComboBox::currentIndexChanged, this,
           [this] { GuardedDispatch([this] { ShowDesignStrength(); }); });
   ShowDesignStrength();
+}
+
+void TForm201::CreateMomentBox(const RunInputs& defaults) {
+  constexpr int kRowTop = 16, kRowPitch = 24, kBoxWidth = 73, kBoxHeight = 22;
+  // The moments' boxes under the load box's, the factors' at the right edge;
+  // each caption ends 6 pixels before its box.
+  constexpr int kColumnLeft[] = {160, kMomentGroupGeometry.width() - 8 - kBoxWidth};
+  constexpr int kCaptionGap = 6;
+  GroupBox6 = MakeGroupBox(this, "GroupBox6", kMomentGroupGeometry, kMomentGroup);
+  for (const MomentBox& box : kMomentBoxes) {
+    const InputDefinition& input = *FindInput(box.input);
+    const std::string name(input.name);
+    const int top = kRowTop + box.row * kRowPitch;
+    const int left = kColumnLeft[box.column];
+    QLineEdit* edit = MakeEdit(GroupBox6, name.c_str(),
+                               {left, top, kBoxWidth, kBoxHeight}, input.Text(defaults));
+    if (box.column == 1) edit->setPlaceholderText(Text(kComputedFactor));
+    QLabel* label =
+        MakeLabel(GroupBox6, (name + "Label").c_str(), 0, top + 8, input.caption);
+    label->move(left - kCaptionGap - label->width(), top + 8);
+    moment_edits_.push_back(edit);
+  }
+  setFixedSize(kFormClientWidth, kForm2017ClientHeight);
+  for (QWidget* w : std::initializer_list<QWidget*>{Memo1, Button1, Button2, Button3,
+                                                    StatusBar1, GroupBox5})
+    w->move(w->pos() + QPoint(0, kMomentGroupShift));
+  Panel1->resize(Panel1->width(), Panel1->height() + kMomentGroupShift);
+  Image1->move(Image1->pos() + QPoint(0, kMomentGroupShift / 2));
 }
 
 void TForm201::CreateBookButton() {
@@ -357,12 +390,14 @@ void TForm201::CreateLogoPanel() {
 }
 
 void TForm201::SetTabOrder() {
-  const QWidget* const cycle[] = {Button1, Edit10, Edit8,  Edit9,     Edit2,
-                                  Edit3,   Edit4,  Edit5,  ComboBox4, Memo1,
-                                  Edit11,  Edit17, Edit18, Edit1,     ComboBox1};
-  for (std::size_t i = 0; i + 1 < std::size(cycle); ++i)
-    QWidget::setTabOrder(const_cast<QWidget*>(cycle[i]),
-                         const_cast<QWidget*>(cycle[i + 1]));
+  std::vector<QWidget*> cycle = {Button1, Edit10, Edit8,  Edit9,     Edit2,
+                                 Edit3,   Edit4,  Edit5,  ComboBox4, Memo1,
+                                 Edit11,  Edit17, Edit18, Edit1,     ComboBox1};
+  // Under gb50017-2017 the moments, then their factors, follow the lengths.
+  const auto after_lengths = std::find(cycle.begin(), cycle.end(), Edit18) + 1;
+  cycle.insert(after_lengths, moment_edits_.begin(), moment_edits_.end());
+  for (std::size_t i = 0; i + 1 < cycle.size(); ++i)
+    QWidget::setTabOrder(cycle[i], cycle[i + 1]);
   // When the window first becomes active, the focus is on the first control
   // of the cycle.
   Button1->setFocus(Qt::OtherFocusReason);
@@ -512,6 +547,8 @@ RunInputs TForm201::WindowInputs() const {
   in.edge_text = ComboBox1->currentText().toStdString();
   if (ComboBox5 != nullptr && SelectedKind().Reads("section"))
     in.section = ComboBox5->currentText().toStdString();
+  for (std::size_t i = 0; i < moment_edits_.size(); ++i)
+    FindInput(kMomentBoxes[i].input)->text(in) = moment_edits_[i]->text().toStdString();
   return in;
 }
 

@@ -3,6 +3,7 @@
 // handlers. The handlers hand the controls' values to the engine and show
 // what comes back; failures leave them and are shown by the guard.
 
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -32,6 +33,12 @@ class StatusBar;
 // Client size of the main window; it cannot be resized.
 inline constexpr int kFormClientWidth = 833;
 inline constexpr int kFormClientHeight = 572;
+// Under gb50017-2017 the 弯矩 group stands below the load box across the
+// report box's width, four rows of boxes high; the window is taller by the
+// group and the gap below it.
+inline constexpr QRect kMomentGroupGeometry(264, 112, 553, 121);
+inline constexpr int kMomentGroupShift = 128;
+inline constexpr int kForm2017ClientHeight = kFormClientHeight + kMomentGroupShift;
 
 class TForm201 : public QWidget {
   Q_OBJECT
@@ -85,7 +92,9 @@ class TForm201 : public QWidget {
   void FormDestroy();
 
   // The thirteen input values, as the run takes them; under gb50017-2017
-  // fy and fa are the defaults, which those rules do not read.
+  // fy and fa are the defaults, which those rules do not read, and the
+  // texts of the 弯矩 group's boxes are the moments and factors of
+  // `loads`.
   RunInputs WindowInputs() const;
   // The request a run takes: the rule set, WindowInputs, the number settings
   // and, under gb50017-2017, the grade of Edit8 (the classic rules read none
@@ -164,6 +173,12 @@ class TForm201 : public QWidget {
   // wrote and the line "计算出错: <its error>", the status "计算出错", and the
   // book entries have no run.
   void ShowFailedRun(const MemberOutcome& outcome, const std::vector<std::string>& lines);
+  // Under gb50017-2017: the 弯矩 group, laid out from form_texts::kMomentBoxes
+  // in kMomentGroupGeometry, its factor boxes showing kComputedFactor while
+  // empty; the report box, the buttons, the status bar and the 其它参数 group
+  // move down by kMomentGroupShift, and the sketch frame grows by as much,
+  // its sketch centred in it.
+  void CreateMomentBox(const RunInputs& defaults);
   // The kind of ComboBox4's item.
   const SectionKindDefinition& SelectedKind() const;
   // Centred on the screen by the outer size; a negative offset becomes 0.
@@ -181,6 +196,9 @@ class TForm201 : public QWidget {
   QLabel* Label21 = nullptr;
   QPushButton* Button2 = nullptr;  // 选择最轻截面
   QPushButton* Button3 = nullptr;  // 计算书
+  QGroupBox* GroupBox6 = nullptr;  // 弯矩
+  // The 弯矩 group's boxes, in the order of form_texts::kMomentBoxes.
+  std::vector<QLineEdit*> moment_edits_;
   // The three sketches, which FormCreate creates and loads and FormDestroy
   // frees.
   std::unique_ptr<JpegPicture> sketch_hsec_;

@@ -16,6 +16,7 @@
 #include "book/section_sketch.h"
 #include "engine/list_items.h"
 #include "engine/member_check.h"
+#include "engine/member_inputs.h"
 #include "tests/book/pdf_reading.h"
 #include "text/checked_float.h"
 #include "text/errors.h"
@@ -467,6 +468,120 @@ TEST(CalculationBook, InputsAsTypedSketchTrimmed) {
   ASSERT_NE(row, book.inputs.end());
   EXPECT_EQ(row->value, " 500 ");
   EXPECT_EQ(row->unit, "mm");
+}
+
+// The inputs table goes through the input table: the steel the rule set
+// reads, then its loads and lengths; a moment or factor only where typed on
+// a member with moments, so a member without moments has today's rows.
+TEST(CalculationBook, InputsTableShowsMomentsOnlyWhereTyped) {
+  struct Case {
+    const char* name;
+    RuleSet rules;
+    std::vector<std::pair<std::string, std::string>> typed;
+    std::vector<std::string> symbols_after_section;  // "symbol=value"
+  };
+  const std::vector<std::string> axial_2017 = {"=Q235", "P=4500", "Lox=7000", "Loy=3500",
+                                               "as=0.9"};
+  const Case cases[] = {
+      {"classic",
+       RuleSet::Classic,
+       {},
+       {"fy=235", "fa=205", "P=4500", "Lox=7000", "Loy=3500", "as=0.9"}},
+      {"2017 without moments", RuleSet::Gb50017_2017, {}, axial_2017},
+      {"2017, zero moments and a factor",
+       RuleSet::Gb50017_2017,
+       {{"Mx1", "0"}, {"My2", " 0 "}, {"bmx", "0.9"}},
+       axial_2017},
+      {"2017 with moments",
+       RuleSet::Gb50017_2017,
+       {{"Mx1", "300"}, {"My2", "-40"}, {"bty", "0.85"}},
+       {"=Q235", "P=4500", "Lox=7000", "Loy=3500", "as=0.9", "Mx1=300", "My2=-40",
+        "βty=0.85"}},
+  };
+  for (const Case& c : cases) {
+    MemberRequest request;
+    request.rules = c.rules;
+    for (const auto& [name, text] : c.typed) FindInput(name)->text(request.inputs) = text;
+    const CalculationBook book = BookOf(request);
+    std::vector<std::string> rows;
+    // After the id, the kind, the edge and the four dimensions.
+    for (std::size_t i = 7; i < book.inputs.size(); ++i)
+      rows.push_back(book.inputs[i].symbol + "=" + book.inputs[i].value);
+    EXPECT_EQ(rows, c.symbols_after_section) << c.name;
+    EXPECT_EQ(book.inputs[0].value, "L1") << c.name;
+    EXPECT_EQ(book.beam_values.empty(), c.name != std::string("2017 with moments"))
+        << c.name;
+  }
+}
+
+MemberRequest BeamColumn(SectionKind kind,
+                         std::vector<std::pair<std::string, std::string>> typed) {
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  SetKind(request.inputs, kind);
+  for (const auto& [name, text] : typed) FindInput(name)->text(request.inputs) = text;
+  return request;
+}
+
+// A beam-column's book: its title, the classes and coefficients, each check
+// worked with its formula, the values put in and its verdict, the report
+// after them; read back from the PDF.
+TEST_F(BookTest, ABeamColumnsBookWorksEachCheck) {
+  const CalculationBook book =
+      BookOf(BeamColumn(SectionKind::WeldedI, {{"P", "1500"},
+                                               {"Mx1", "420"},
+                                               {"Mx2", "-210"},
+                                               {"My1", "60"},
+                                               {"My2", "60"},
+                                               {"bty", "0.85"}}));
+  std::vector<std::string> worked;
+  for (const BookWorkedCheck& w : book.beam_checks) worked.emplace_back(w.check.id);
+  EXPECT_EQ(worked,
+            (std::vector<std::string>{"combined-strength", "stability-x", "stability-y",
+                                      "slenderness", "flange", "web"}));
+  const QString text = Squeezed(test_support::PdfText(Write(book)));
+  for (const char* expected : {
+           "钢构件压弯验算计算书",
+           "三、压弯构件参数",
+           "等效弯矩系数βty0.850（输入）",
+           "等效弯矩系数βtx0.475",  // 0.65 + 0.35·(-0.5)
+           "截面宽厚比等级S3",
+           "截面塑性发展系数γx1.05",
+           "欧拉临界力N'Ex54952.6kN",
+           "四、压弯构件验算",
+           "x轴压弯稳定（8.2.5-1）",
+           "公式：N/(φx·A·f)+βmx·Mx/(γx·Wx·(1−0.8N/N'Ex)·f)+η·βty·My/(φby·Wy·f)≤1.0",
+           "代入：N=1500kN，φx=0.939，A=2.500E+004mm²，f=205.0MPa，βmx=0.400",
+           "Mx1=420kN·m，Mx2=-210kN·m，My1=60kN·m，My2=60kN·m",
+           "计算值0.609≤限值1.000，比值0.609，满足",
+           "五、计算过程",
+       })
+    EXPECT_TRUE(text.contains(Squeezed(QString::fromUtf8(expected)))) << expected;
+  EXPECT_FALSE(text.contains(QStringLiteral("轴心受压验算计算书")));
+}
+
+// A tube whose 1 − 0.8N/N'E is not positive: no number in the summary or the
+// verdict, the reason in words; the long line of values keeps every term
+// when it wraps.
+TEST_F(BookTest, ABeamColumnThatCannotStayStableHasNoRatio) {
+  const CalculationBook book =
+      BookOf(BeamColumn(SectionKind::WeldedTube, {{"H", "500"},
+                                                  {"tf", "16"},
+                                                  {"P", "8000"},
+                                                  {"Lox", "20000"},
+                                                  {"Mx1", "300"},
+                                                  {"My2", "100"}}));
+  const QString text = Squeezed(test_support::PdfText(Write(book)));
+  for (const char* expected : {
+           "圆管压弯稳定8.2.4—1.000—不满足",
+           "结论：不满足要求。控制项为圆管压弯稳定，1−0.8N/N'E≤0。",
+           "1−0.8N/N'E≤0：轴心压力不小于1.25N'E，构件不能保持稳定，不满足",
+           "代入：N=8000kN，An=2.190E+004mm²，Mx1=300kN·m，Mx2=0kN·m，My1=0kN·m，"
+           "My2=100kN·m，γm=1.15，as=0.9，W=2.853E+006mm³，f=215.0MPa",
+           "等效弯矩系数βx·βyβ0.230",
+       })
+    EXPECT_TRUE(text.contains(Squeezed(QString::fromUtf8(expected)))) << expected;
+  EXPECT_FALSE(text.contains(QStringLiteral("…")));
 }
 
 }  // namespace

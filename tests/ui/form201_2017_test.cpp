@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,8 +93,8 @@ class Form2017Test : public QObject {
     QVERIFY(!form_->Edit8->isReadOnly());
     QVERIFY(form_->Edit9->isReadOnly());
     QCOMPARE(form_->Edit9->text(), QStringLiteral("205"));  // Q235, tf 20
-    // The rest is the classic window's.
-    QCOMPARE(form_->size(), QSize(833, 572));
+    // The rest is the classic window's, taller by the 弯矩 group.
+    QCOMPARE(form_->size(), QSize(833, 700));
     QCOMPARE(form_->Label14->text(), QStringLiteral("构件编号"));
     QCOMPARE(form_->Edit8->geometry(), QRect(168, 40, 73, 22));
     QCOMPARE(form_->Edit9->geometry(), QRect(168, 64, 73, 22));
@@ -177,6 +178,133 @@ class Form2017Test : public QObject {
     QVERIFY(status.contains(QStringLiteral("满足要求")));
   }
 
+  // The 弯矩 group below the load box: the moments left, the factors right
+  // (empty: computed), captioned by their inputs, shown for every kind; the
+  // report box and the buttons below it; Tab from Loy through the moments,
+  // then the factors, on to as.
+  void momentGroupForEveryKind() {
+    auto* group = form_->findChild<QGroupBox*>("GroupBox6");
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->title(), QStringLiteral("弯矩"));
+    QCOMPARE(group->geometry(), QRect(264, 112, 553, 121));
+    QCOMPARE(form_->Memo1->geometry(), QRect(264, 240, 553, 401));
+    QCOMPARE(form_->Button1->geometry(), QRect(744, 648, 75, 25));
+    QCOMPARE(form_->StatusBar1->geometry(), QRect(0, 680, 833, 20));
+    const struct {
+      const char* name;
+      const char* caption;
+      QPoint at;
+      const char* placeholder;
+    } boxes[] = {
+        {"Mx1", "弯矩Mx1 (kN·m)", {160, 16}, ""},
+        {"Mx2", "弯矩Mx2 (kN·m)", {160, 40}, ""},
+        {"My1", "弯矩My1 (kN·m)", {160, 64}, ""},
+        {"My2", "弯矩My2 (kN·m)", {160, 88}, ""},
+        {"bmx", "βmx", {472, 16}, "计算"},
+        {"btx", "βtx", {472, 40}, "计算"},
+        {"bmy", "βmy", {472, 64}, "计算"},
+        {"bty", "βty", {472, 88}, "计算"},
+    };
+    for (const auto& b : boxes) {
+      auto* edit = group->findChild<QLineEdit*>(b.name);
+      auto* label = group->findChild<QLabel*>(QString(b.name) + "Label");
+      QVERIFY2(edit != nullptr && label != nullptr, b.name);
+      QCOMPARE(edit->geometry(), QRect(b.at, QSize(73, 22)));
+      QVERIFY(edit->text().isEmpty());
+      QCOMPARE(edit->placeholderText(), QString::fromUtf8(b.placeholder));
+      QCOMPARE(label->text(), QString::fromUtf8(b.caption));
+      // The caption ends just before its box.
+      QVERIFY2(label->geometry().right() < b.at.x() &&
+                   label->geometry().right() > b.at.x() - 10,
+               b.name);
+    }
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    form_->Edit18->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"Mx1", "Mx2", "My1", "My2", "bmx", "btx", "bmy", "bty",
+                                   "Edit1"}));
+    form_->ComboBox4->setFocus();
+    for (int i = 0; i < form_->ComboBox4->count(); ++i) {
+      if (i > 0) QTest::keyClick(form_->ComboBox4, Qt::Key_Down);
+      QVERIFY2(group->isVisible(), qPrintable(form_->ComboBox4->currentText()));
+    }
+  }
+
+  // Typed moments and factors reach the run's loads, and the report is the
+  // command line's beam-column report.
+  void typedMomentsReachTheRun_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("typed");  // Mx1 Mx2 My1 My2 bmx btx bmy bty
+    QTest::addColumn<QString>("line");       // a line the report must hold
+    QTest::newRow("I, reverse curvature, typed βmx")
+        << 0 << QStringList{"420", "-210", "", "", "0.9", "", "", ""}
+        << "[8.2.1-1] x 轴压弯稳定";
+    QTest::newRow("I, biaxial")
+        << 0 << QStringList{"120", "60", "20", "-20", "", "", "", ""}
+        << "[8.2.5-2] y 轴压弯稳定";
+    QTest::newRow("tube, typed βy above 1")
+        << 2 << QStringList{"", "", "80", "80", "", "", "1.2", ""}
+        << "y 轴: M2/M1 = 1.000, βy = 1.200 (输入, 大于 1.0)";
+  }
+  void typedMomentsReachTheRun() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, line);
+    const char* names[] = {"Mx1", "Mx2", "My1", "My2", "bmx", "btx", "bmy", "bty"};
+    QStringList options{"--kind", QString::number(kind), "--P", "1500"};
+    form_->ComboBox4->setCurrentIndex(kind);
+    form_->ComboBox4Change();
+    form_->Edit11->setText("1500");
+    for (int i = 0; i < 8; ++i) {
+      QTest::keyClicks(form_->findChild<QLineEdit*>(names[i]), typed[i]);
+      if (!typed[i].isEmpty()) options << QStringLiteral("--") + names[i] << typed[i];
+    }
+    const korvane::LoadInputs loads = form_->WindowInputs().loads;
+    const std::string* texts[] = {&loads.Mx1, &loads.Mx2, &loads.My1, &loads.My2,
+                                  &loads.bmx, &loads.btx, &loads.bmy, &loads.bty};
+    for (int i = 0; i < 8; ++i) QCOMPARE(QString::fromStdString(*texts[i]), typed[i]);
+    const auto [lines, status] = CommandLineRun(options);
+    QVERIFY2(lines.filter(line).size() == 1, qPrintable(lines.join('\n')));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(boxes_->boxes.empty());
+    QCOMPARE(MemoLines(form_->Memo1), lines);
+    QCOMPARE(form_->StatusBar1->PanelText(1), status);
+  }
+
+  // A factor or a moment the run refuses: its reason in the error box, 计算出错
+  // in the report box and the status.
+  void refusedMomentOrFactorShowsTheBox_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("β of 0") << "bmx"
+                            << "0"
+                            << "bmx 必须大于 0";
+    QTest::newRow("β not a number") << "bty"
+                                    << "x1"
+                                    << "等效弯矩系数 βty: 'x1' 不是数字";
+    QTest::newRow("moment beyond the range") << "My2"
+                                             << "1e400"
+                                             << "弯矩 My2: '1e400' 超出数值范围";
+  }
+  void refusedMomentOrFactorShowsTheBox() {
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QTest::keyClicks(form_->findChild<QLineEdit*>("Mx1"), "300");
+    QTest::keyClicks(form_->findChild<QLineEdit*>(input), text);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(boxes_->boxes.size(), 1u);
+    QVERIFY2(boxes_->boxes[0].text.startsWith(message),
+             qPrintable(boxes_->boxes[0].text));
+    QCOMPARE(MemoLines(form_->Memo1).last(), QStringLiteral("计算出错: ") + message);
+    QCOMPARE(form_->StatusBar1->PanelText(1), QStringLiteral("计算出错"));
+  }
+
   // Edit8's grade goes to the request's grade; fy and fa keep their
   // defaults, as the command line leaves them under these rules.
   void gradeTakesItsOwnPlaceInTheRequest() {
@@ -210,7 +338,7 @@ class Form2017Test : public QObject {
     QVERIFY(book != nullptr && actions != nullptr);
     QCOMPARE(book->text(), QStringLiteral("计算书"));
     QVERIFY(book->isVisible());
-    QCOMPARE(book->geometry(), QRect(554, 520, 75, 25));
+    QCOMPARE(book->geometry(), QRect(554, 648, 75, 25));
     QVERIFY(!book->isEnabled());
     const QString path = dir_.filePath("L1-book.pdf");
     QStringList proposed;
