@@ -395,7 +395,6 @@ void SetA4Portrait(QPagedPaintDevice& device) {
 
 std::string_view ProgramVersion() { return KORVANE_VERSION; }
 
-
 int PaintBook(const CalculationBook& book, QPagedPaintDevice& device) {
   SetA4Portrait(device);
   QPainter painter;

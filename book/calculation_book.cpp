@@ -49,7 +49,8 @@ constexpr std::string_view kCheckNotSatisfied = "不满足";
 constexpr std::string_view kCheckCarried = "不满足，按有效截面";
 constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
 constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
-constexpr std::string_view kNoStabilityVerdict = "结论：不满足要求。控制项为%1，1 − 0.8N/N'E ≤ 0。";
+constexpr std::string_view kNoStabilityVerdict =
+    "结论：不满足要求。控制项为%1，1 − 0.8N/N'E ≤ 0。";
 constexpr std::string_view kDeparturesIntro =
     "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
     "不同，阅读验算结论时请一并考虑：";
