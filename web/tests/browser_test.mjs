@@ -64,7 +64,8 @@ async function pageRun() {
 for (const [query, order] of [
   ['rules=classic', ['run', 'id', 'fy', 'fa', 'tw', 'H', 'B', 'tf', 'kind', 'report', 'P', 'Lox', 'Loy', 'as', 'edge']],
   // The rolled H reads no edge: its list is disabled, out of the order.
-  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'size']],
+  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'size',
+    'Mx1', 'Mx2', 'My1', 'My2', 'bmx', 'btx', 'bmy', 'bty']],
 ]) {
   await page.goto(`${base}?${query}`);
   await ready();
@@ -154,6 +155,54 @@ for (const [rules, title, enabled] of [
     return [r.ok, r.headers.get('content-type')];
   });
   assert.deepEqual(icon, [true, 'image/svg+xml']);
+}
+
+// Under gb50017-2017 the 弯矩 group, in a band below the window's form: the
+// moments on the left, the factors on the right (计算 while empty), a row of
+// each in 24 px steps, each box captioned by its input; the form grows by
+// the band and the status bar stays at its foot. Under classic there is no
+// group and the form keeps the window's size. (At the form's own scale.)
+await page.setViewport({ width: 1280, height: 1024 });
+for (const rules of ['classic', 'gb50017-2017']) {
+  await page.goto(`${base}?rules=${rules}&sep=.`);
+  await ready();
+  const rect = (e) => { const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+  const form = await page.$eval('#form', rect);
+  const group = await page.$eval('#moment-group', (g) => ({ hidden: g.hidden,
+    legend: g.querySelector('legend').textContent, ...(() => { const r = g.getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; })() }));
+  const status = await page.$eval('#statusbar', rect);
+  const boxes = await page.$$eval('#form input.moment', (list) => list.map((e) => {
+    const r = e.getBoundingClientRect(), l = document.querySelector(`label[for="${e.id}"]`).getBoundingClientRect();
+    return { name: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, empty: e.placeholder,
+      caption: document.querySelector(`label[for="${e.id}"]`).textContent, labelRight: l.right,
+      labelMiddle: (l.top + l.bottom) / 2 };
+  }));
+  if (rules === 'classic') {
+    assert.deepEqual([group.hidden, boxes.length, form.bottom - form.top], [true, 0, 574]);
+    continue;
+  }
+  assert.equal(group.hidden, false);
+  assert.equal(group.legend, '弯矩');
+  assert.deepEqual(boxes.map((b) => [b.name, b.caption, b.empty]), [
+    ['Mx1', '弯矩Mx1 (kN·m)', ''], ['Mx2', '弯矩Mx2 (kN·m)', ''], ['My1', '弯矩My1 (kN·m)', ''],
+    ['My2', '弯矩My2 (kN·m)', ''], ['bmx', 'βmx', '计算'], ['btx', 'βtx', '计算'], ['bmy', 'βmy', '计算'],
+    ['bty', 'βty', '计算']]);
+  for (let i = 0; i < 4; ++i) {
+    const [m, f] = [boxes[i], boxes[i + 4]];
+    assert.equal(m.top, f.top, `row ${i}`);
+    assert.equal(m.top - boxes[0].top, 24 * i, `row ${i}`);
+    assert.equal(m.left, boxes[0].left);
+    assert.equal(f.left, boxes[4].left);
+    assert.ok(m.right < f.left, `${m.name} left of ${f.name}`);
+  }
+  for (const b of boxes) {
+    assert.ok(b.labelRight <= b.left && b.labelMiddle > b.top && b.labelMiddle < b.bottom, `${b.name}'s caption`);
+    assert.ok(b.left > group.left && b.right < group.right && b.top > group.top && b.bottom < group.bottom, b.name);
+  }
+  assert.ok(group.top >= form.top + 552 && group.bottom <= status.top && status.bottom <= form.bottom,
+    JSON.stringify({ form, group, status }));
 }
 
 // A narrow window scales the form: the run button stays on screen and runs.
