@@ -9,8 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/gb2017/kind_rules.h"
 #include "engine/check_names.h"
+#include "engine/gb2017/beam_column.h"
+#include "engine/gb2017/kind_rules.h"
 #include "engine/member_inputs.h"
 #include "engine/sections/classic_kind.h"
 #include "engine/sections/rolled_h_catalogue.h"
@@ -45,6 +46,9 @@ constexpr std::string_view kCheckNotSatisfied = "不满足";
 constexpr std::string_view kCheckCarried = "不满足，按有效截面";
 constexpr std::string_view kAllSatisfiedVerdict = "结论：各项验算均满足要求。";
 constexpr std::string_view kFailedVerdict = "结论：不满足要求。控制项为%1，比值 %2。";
+// A beam-column's stability whose 1 − 0.8N/N'E is 0 or less has no ratio.
+constexpr std::string_view kNoStabilityVerdict =
+    "结论：不满足要求。控制项为%1，1 - 0.8N/N'E ≤ 0。";
 constexpr std::string_view kDeparturesIntro =
     "既有计算方法沿用其既定规则。对本构件，下列各条与 GB 50017-2017 "
     "不同，阅读验算结论时请一并考虑：";
@@ -202,13 +206,15 @@ std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
 }
 
 std::string BookCheckNumber(double v, NumberSettings numbers) {
+  if (v == gb2017::kNoStability) return std::string(kBookNone);
   return FormatReportText(numbers, std::abs(v) < 10 ? "%0.3f" : "%0.2f", {v});
 }
 
 std::string BookRatioText(const Check& check, NumberSettings numbers) {
   const double r = check.Ratio();
-  return std::isfinite(r) ? FormatReportText(numbers, "%0.3f", {r})
-                          : std::string(kBookNone);
+  return std::isfinite(r) && check.value != gb2017::kNoStability
+             ? FormatReportText(numbers, "%0.3f", {r})
+             : std::string(kBookNone);
 }
 
 std::string_view BookCheckVerdict(const Check& check) {
@@ -220,6 +226,8 @@ std::string BookConclusion(const CalculationBook& book) {
   if (book.satisfied) return std::string(kAllSatisfiedVerdict);
   const Check* governing = GoverningCheck(book.checks);
   if (governing == nullptr) return std::string(kBookNotSatisfied);
+  if (governing->value == gb2017::kNoStability)
+    return Filled(kNoStabilityVerdict, CheckName(governing->id));
   return Filled(kFailedVerdict, CheckName(governing->id),
                 BookRatioText(*governing, book.numbers));
 }
