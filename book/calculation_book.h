@@ -140,11 +140,13 @@ std::string_view BookTitle(const CalculationBook& book);
 
 // A checked value or limit as the book writes it, in `numbers`: three
 // decimals below 10 (a ratio against 1.0), two above (a stress, a plate
-// ratio). 0.980294 -> "0.980"; 175.131 -> "175.13".
+// ratio). 0.980294 -> "0.980"; 175.131 -> "175.13". The value of a
+// beam-column's stability whose 1 − 0.8N/N'E is 0 or less
+// (gb2017::kNoStability) -> kBookNone.
 std::string BookCheckNumber(double v, NumberSettings numbers);
 
 // The check's ratio with three decimals, or kBookNone when it is no finite
-// number.
+// number or its value is gb2017::kNoStability.
 std::string BookRatioText(const Check& check, NumberSettings numbers);
 
 // The summary's verdict of one check: 满足, 不满足, or 不满足，按有效截面
@@ -152,7 +154,8 @@ std::string BookRatioText(const Check& check, NumberSettings numbers);
 std::string_view BookCheckVerdict(const Check& check);
 
 // The verdict under the summary: "结论：各项验算均满足要求。", or
-// "结论：不满足要求。控制项为稳定，比值 1.032。" naming the governing check.
+// "结论：不满足要求。控制项为稳定，比值 1.032。" naming the governing check
+// ("…控制项为x 轴压弯稳定，1 - 0.8N/N'E ≤ 0。" where it has no ratio).
 std::string BookConclusion(const CalculationBook& book);
 
 // The departures section's lines: its opening sentence, then for each

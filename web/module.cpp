@@ -246,6 +246,22 @@ val FormOf(const std::string& rules_name) {
     inputs.call<void>("push", i);
   }
   o.set("inputs", inputs);
+  // The 弯矩 group's boxes (engine/form_texts.h), where the rule set reads
+  // them: {name, row, column, caption, empty}, `empty` the text a box shows
+  // while empty (the factors' 计算).
+  val moments = val::array();
+  for (const form_texts::MomentBox& box : form_texts::kMomentBoxes) {
+    const InputDefinition& input = *FindInput(box.input);
+    if (!rules || !input.ReadBy(*rules)) continue;
+    val b = val::object();
+    b.set("name", std::string(input.name));
+    b.set("row", box.row);
+    b.set("column", box.column);
+    b.set("caption", std::string(input.caption));
+    b.set("empty", std::string(box.column == 1 ? form_texts::kComputedFactor : ""));
+    moments.call<void>("push", b);
+  }
+  o.set("moments", moments);
   val kinds = val::array();
   for (const SectionKindDefinition& kind : SectionKinds()) {
     if (!rules || !kind.CheckedBy(*rules)) continue;
@@ -303,6 +319,7 @@ val FormTexts() {
                       {"lengthX", InputOf("Lox").caption},
                       {"lengthY", InputOf("Loy").caption},
                       {"otherGroup", kOtherGroup},
+                      {"momentGroup", kMomentGroup},
                       {"netAreaRatio", InputOf("as").caption},
                       {"flangeEdges", InputOf("edge").caption}});
   // Under gb50017-2017 the page's title names the program and its version:

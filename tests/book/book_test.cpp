@@ -582,6 +582,33 @@ TEST_F(BookTest, ABeamColumnThatCannotStayStableHasNoRatio) {
        })
     EXPECT_TRUE(text.contains(Squeezed(QString::fromUtf8(expected)))) << expected;
   EXPECT_FALSE(text.contains(QStringLiteral("…")));
+
+// A beam-column whose 1 − 0.8N/N'E is at or below 0 has no stability ratio:
+// the book writes none for it, in its summary or its conclusion, rather
+// than the largest double.
+TEST(CalculationBook, AStabilityWithNoAmplifierHasNoNumber) {
+  MemberRequest request;
+  request.rules = RuleSet::Gb50017_2017;
+  RunInputs& in = request.inputs;
+  in.kind = 1;
+  in.B = in.H = "400";
+  in.tw = in.tf = "12";
+  in.loads.P = "3000";
+  in.Lox = in.Loy = "30000";
+  in.loads.Mx1 = "100";
+  in.loads.My1 = "20";
+  const CalculationBook book = BookOf(request);
+  int none = 0;
+  for (const Check& c : book.checks) {
+    if (c.id != "stability-x" && c.id != "stability-y") continue;
+    EXPECT_EQ(BookCheckNumber(c.value, book.numbers), kBookNone);
+    EXPECT_EQ(BookRatioText(c, book.numbers), kBookNone);
+    EXPECT_EQ(BookCheckNumber(c.limit, book.numbers), "1.000");
+    ++none;
+  }
+  EXPECT_EQ(none, 2);
+  EXPECT_EQ(BookConclusion(book),
+            "结论：不满足要求。控制项为x 轴压弯稳定，1 − 0.8N/N'E ≤ 0。");
 }
 
 }  // namespace

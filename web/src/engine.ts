@@ -46,9 +46,13 @@ export interface Kind {
 }
 // An input the rule set reads, a row of the input table (engine/member_inputs.h).
 export interface Input { name: string; place: 'text' | 'kind' | 'edge' | 'grade'; caption: string }
+// A box of the 弯矩 group (engine/form_texts.h): its input, its place in the
+// group's grid, its caption and the text it shows while empty.
+export interface MomentBox { name: string; row: number; column: number; caption: string; empty: string }
 export interface Form {
   inputs: Input[]; kinds: Kind[]; edges: string[]; defaults: Record<string, string>;
   ruleSets: string[];
+  moments: MomentBox[];  // none under classic
 }
 export interface Layout {
   tableSheet: string; summarySheet: string; titles: string[];

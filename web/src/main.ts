@@ -69,6 +69,7 @@ function buildForm(keepValues: boolean) {
   $('f').hidden = !gb2017;
   $<HTMLLabelElement>('label-fy').htmlFor = gb2017 ? 'grade' : 'fy';
   $<HTMLLabelElement>('label-fa').htmlFor = gb2017 ? 'f' : 'fa';
+  buildMoments();
   for (const name of textInputs()) $(name).value = form.defaults[name] ?? '';
   if (readsAnySection()) $('section').value = texts.defaultDesignation;
   if (previous) applyFields(previous);
@@ -76,6 +77,44 @@ function buildForm(keepValues: boolean) {
 }
 
 function readsAnySection(): boolean { return dimensions().has('section'); }
+
+// The 弯矩 group under gb50017-2017: a band below the window's form, its
+// boxes on the grid of engine/form_texts.h (four rows of 24 px, the moments'
+// column and the factors'), each box captioned by its input. The form grows
+// by the band (index.html, style.css); under classic there is none.
+const kMomentRow = { first: 568, pitch: 24, labelDrop: 8 };
+const kMomentColumn = { label: 24, box: 128, gap: 8, pitch: 408, boxWidth: 113 };
+function buildMoments() {
+  for (const e of document.querySelectorAll('#form .moment')) e.remove();
+  const group = $<HTMLFieldSetElement>('moment-group');
+  group.hidden = form.moments.length === 0;
+  $('form').classList.toggle('moments', !group.hidden);
+  const at = (e: HTMLElement, left: number, top: number, width?: number) => {
+    e.classList.add('at', 'moment');
+    e.style.left = `${left}px`;
+    e.style.top = `${top}px`;
+    if (width !== undefined) e.style.width = `${width}px`;
+  };
+  let after: Element = group;
+  for (const box of form.moments) {
+    const top = kMomentRow.first + kMomentRow.pitch * box.row;
+    const x = kMomentColumn.pitch * box.column;
+    const label = document.createElement('label');
+    label.id = `label-${box.name}`;
+    label.htmlFor = box.name;
+    label.textContent = box.caption;
+    // Right-aligned against its box.
+    at(label, kMomentColumn.label + x, top + kMomentRow.labelDrop,
+      kMomentColumn.box - kMomentColumn.label - kMomentColumn.gap);
+    label.style.textAlign = 'right';
+    const input = document.createElement('input');
+    input.id = box.name;
+    input.placeholder = box.empty;
+    at(input, kMomentColumn.box + x, top, kMomentColumn.boxWidth);
+    after.after(label, input);
+    after = input;
+  }
+}
 
 function showKind() {
   const kind = selectedKind();

@@ -64,7 +64,8 @@ async function pageRun() {
 for (const [query, order] of [
   ['rules=classic', ['run', 'id', 'fy', 'fa', 'tw', 'H', 'B', 'tf', 'kind', 'report', 'P', 'Lox', 'Loy', 'as', 'edge']],
   // The rolled H reads no edge: its list is disabled, out of the order.
-  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'size']],
+  ['rules=gb50017-2017&kind=3', ['run', 'id', 'grade', 'f', 'kind', 'section', 'report', 'P', 'Lox', 'Loy', 'as', 'size',
+    'Mx1', 'Mx2', 'My1', 'My2', 'bmx', 'btx', 'bmy', 'bty']],
 ]) {
   await page.goto(`${base}?${query}`);
   await ready();
@@ -156,6 +157,80 @@ for (const [rules, title, enabled] of [
   assert.deepEqual(icon, [true, 'image/svg+xml']);
 }
 
+// Under gb50017-2017 the 弯矩 group, in a band below the window's form: the
+// moments on the left, the factors on the right (计算 while empty), a row of
+// each in 24 px steps, each box captioned by its input; the form grows by
+// the band and the status bar stays at its foot. Under classic there is no
+// group and the form keeps the window's size. (At the form's own scale.)
+await page.setViewport({ width: 1280, height: 1024 });
+for (const rules of ['classic', 'gb50017-2017']) {
+  await page.goto(`${base}?rules=${rules}&sep=.`);
+  await ready();
+  const rect = (e) => { const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+  const form = await page.$eval('#form', rect);
+  const group = await page.$eval('#moment-group', (g) => ({ hidden: g.hidden,
+    legend: g.querySelector('legend').textContent, ...(() => { const r = g.getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; })() }));
+  const status = await page.$eval('#statusbar', rect);
+  const boxes = await page.$$eval('#form input.moment', (list) => list.map((e) => {
+    const r = e.getBoundingClientRect(), l = document.querySelector(`label[for="${e.id}"]`).getBoundingClientRect();
+    return { name: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom, empty: e.placeholder,
+      caption: document.querySelector(`label[for="${e.id}"]`).textContent, labelRight: l.right,
+      labelMiddle: (l.top + l.bottom) / 2 };
+  }));
+  if (rules === 'classic') {
+    assert.deepEqual([group.hidden, boxes.length, form.bottom - form.top], [true, 0, 574]);
+    continue;
+  }
+  assert.equal(group.hidden, false);
+  assert.equal(group.legend, '弯矩');
+  assert.deepEqual(boxes.map((b) => [b.name, b.caption, b.empty]), [
+    ['Mx1', '弯矩Mx1 (kN·m)', ''], ['Mx2', '弯矩Mx2 (kN·m)', ''], ['My1', '弯矩My1 (kN·m)', ''],
+    ['My2', '弯矩My2 (kN·m)', ''], ['bmx', 'βmx', '计算'], ['btx', 'βtx', '计算'], ['bmy', 'βmy', '计算'],
+    ['bty', 'βty', '计算']]);
+  for (let i = 0; i < 4; ++i) {
+    const [m, f] = [boxes[i], boxes[i + 4]];
+    assert.equal(m.top, f.top, `row ${i}`);
+    assert.equal(m.top - boxes[0].top, 24 * i, `row ${i}`);
+    assert.equal(m.left, boxes[0].left);
+    assert.equal(f.left, boxes[4].left);
+    assert.ok(m.right < f.left, `${m.name} left of ${f.name}`);
+  }
+  for (const b of boxes) {
+    assert.ok(b.labelRight <= b.left && b.labelMiddle > b.top && b.labelMiddle < b.bottom, `${b.name}'s caption`);
+    assert.ok(b.left > group.left && b.right < group.right && b.top > group.top && b.bottom < group.bottom, b.name);
+  }
+  assert.ok(group.top >= form.top + 552 && group.bottom <= status.top && status.bottom <= form.bottom,
+    JSON.stringify({ form, group, status }));
+}
+
+// The moments in the address: a beam-column from it gives korvane-report's
+// report, its boxes hold the texts, and a run writes them back; a change to
+// classic leaves them out.
+{
+  const c = kCases.find((k) => k.fields.bty !== undefined);
+  await page.goto(`${base}?${new URLSearchParams({ rules: c.rules, ...c.fields })}`);
+  await ready();
+  await page.waitForFunction(() => document.querySelector('#report').value !== '');
+  assert.deepEqual((await page.$eval('#report', (e) => e.value)).split('\n'), nativeRun(report, c).report);
+  for (const [name, text] of Object.entries(c.fields))
+    assert.equal(await page.$eval(`#${name}`, (e) => e.value), text, name);
+  await type('Mx2', '-150');
+  await type('bty', '');
+  await pageRun();
+  const address = new URL(page.url()).searchParams;
+  const changed = { ...c, fields: { ...c.fields, Mx2: '-150', bty: '' } };
+  for (const [name, text] of Object.entries(changed.fields)) assert.equal(address.get(name), text, name);
+  await page.goto(page.url());
+  await ready();
+  await page.waitForFunction(() => document.querySelector('#report').value !== '');
+  assert.deepEqual((await page.$eval('#report', (e) => e.value)).split('\n'), nativeRun(report, changed).report);
+  await choose('rules', 'classic');
+  assert.ok(![...new URL(page.url()).searchParams.keys()].some((k) => /^(M[xy][12]|b[mt][xy])$/.test(k)),
+    page.url());
+}
+
 // A narrow window scales the form: the run button stays on screen and runs.
 {
   await page.setViewport({ width: 480, height: 700 });
@@ -200,6 +275,13 @@ for (const [query, headings] of [
   ['rules=classic&kind=1', ['一、计算参数', '二、验算汇总', '三、计算过程', '四、与 GB 50017-2017 的差异']],
   ['rules=gb50017-2017&kind=0', ['一、计算参数', '二、验算汇总', '三、计算过程']],
   ['rules=gb50017-2017&kind=3&section=H300x300x10x15&P=1500', ['一、计算参数', '二、验算汇总', '三、计算过程']],
+  // Beam-columns: the new checks in the summary, the classes, coefficients
+  // and each check's formula with its numbers in the calculation.
+  ['rules=gb50017-2017&kind=0&P=2000&Mx1=300&Mx2=-100&My1=50&bty=0.8', ['一、计算参数', '二、验算汇总', '三、计算过程',
+    '宽厚比等级', '截面塑性发展系数', '受弯整体稳定系数', '欧拉临界力', '压弯强度', 'x 轴压弯稳定', 'y 轴压弯稳定']],
+  ['rules=gb50017-2017&kind=1&B=400&H=400&tw=12&tf=12&P=3000&Lox=30000&Loy=30000&Mx1=100&My1=20',
+    ['二、验算汇总', '三、计算过程', '构件不能保持稳定']],
+  ['rules=gb50017-2017&kind=2&H=325&tf=8&P=600&Mx1=40&My2=30&bmx=0.9', ['二、验算汇总', '三、计算过程', '压弯强度']],
 ]) {
   await page.goto(`${base}?${query}`);
   await ready();
@@ -220,6 +302,11 @@ for (const [query, headings] of [
   const book = await page.evaluate(() => [...document.querySelectorAll('#book .summary tbody tr')]
     .map((tr) => [...tr.cells].map((td) => td.textContent)));
   assert.ok(book.length > 0);
+  // The summary has korvane-report's checks, each with its clause.
+  const address = new URLSearchParams(query);
+  const member = { rules: address.get('rules'),
+    fields: Object.fromEntries([...address].filter(([k]) => k !== 'rules')) };
+  assert.deepEqual(book.map((row) => row[1]), nativeRun(report, member).checks.map((k) => k.clause ?? '—'), query);
   for (const row of book) {
     for (const number of row.slice(2, 5)) assert.match(number, /^(-?\d+\.\d{2,3}|—)$/, `${query}: ${row}`);
     assert.ok(pages.some((p) => p.includes(row.join('').replace(/\s+/g, ''))), `${query}: row "${row}" on one page`);
@@ -234,7 +321,28 @@ for (const [query, headings] of [
   const utf8 = path.join(work, 'members.csv'), gbk = path.join(work, 'members-gbk.csv');
   fs.writeFileSync(utf8, fs.readFileSync(path.join(here, '../../docs/members.csv')));
   fs.writeFileSync(gbk, execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GBK', utf8]));
-  for (const [rules, list] of [['classic', utf8], ['gb50017-2017', utf8], ['classic', gbk]]) {
+  // A list with the moment columns: beam-columns of every kind, a row
+  // refused beyond S4, one with zero moments; under classic a row with a
+  // moment is refused in its row only.
+  const moments = path.join(work, 'members-moments.csv');
+  const rows = [
+    'id,kind,B,H,tw,tf,section,P,Lox,Loy,Mx1,Mx2,My1,My2,bmx,btx,bmy,bty',
+    'C1,0,500,540,10,20,,2000,7000,3500,300,-100,50,,,,,0.8',
+    'C2,1,500,500,14,14,,3000,7000,3500,,,150,-150,,,,',
+    'C3,2,,325,,8,,600,7000,3500,40,,,30,0.9,,,',
+    'C4,3,,,,,H400x400x13x21,2500,7000,3500,250.5,-80,,,,,,',
+    'C5,4,,219,,8,,400,4000,4000,30,30,,,,1.2,,',
+    'C6,0,500,1000,6,20,,2000,7000,3500,100,,,,,,,',
+    'C7,0,500,540,10,20,,2000,7000,3500,0,0,,,,,,',
+    'C8,1,400,400,12,12,,3000,30000,30000,100,,20,,,,,',
+  ];
+  fs.writeFileSync(moments, rows.join('\n') + '\n');
+  // Classic refuses a section column: the list without it and its rolled H.
+  const classicMoments = path.join(work, 'members-moments-classic.csv');
+  fs.writeFileSync(classicMoments, rows.filter((r) => !r.startsWith('C4,'))
+    .map((r) => r.split(',').filter((_, i) => i !== 6).join(',')).join('\n') + '\n');
+  for (const [rules, list] of [['classic', utf8], ['gb50017-2017', utf8], ['classic', gbk],
+    ['gb50017-2017', moments], ['classic', classicMoments]]) {
     await page.goto(`${base}?rules=${rules}&sep=.`);
     await ready();
     await (await page.$('#list-file')).uploadFile(list);

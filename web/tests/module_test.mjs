@@ -65,6 +65,10 @@ for (const c of kCases) {
   assert.deepEqual(got.report, want.report, what);
   assert.equal(got.completed ? got.status : '', want.status, what);
   assert.equal(got.error ? got.error.box : null, want.box, what);
+  // Every 2017 check as --json has it (the classic JSON writes its 32-bit
+  // floats shortest): id, clause, value, limit, verdict.
+  if (c.rules === 'gb50017-2017') assert.deepEqual(got.checks.map(({ id, clause, value, limit, satisfied, decides }) =>
+    ({ id, clause, value, limit, satisfied, decides })), want.checks, what);
   ++checked;
 }
 console.log(`module_test: ${checked} members give the native reports, statuses and error texts`);
