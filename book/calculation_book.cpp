@@ -145,7 +145,9 @@ BookSection SectionOf(const RunInputs& in, RuleSet rules, NumberSettings numbers
 constexpr std::string_view kSteelInputs[] = {"fy", "fa", "grade"};
 
 bool IsSteel(const InputDefinition& input) {
-  return std::ranges::find(kSteelInputs, input.name) != std::end(kSteelInputs);
+  // std::find, not std::ranges::find: emscripten's libc++ has no ranges yet.
+  return std::find(std::begin(kSteelInputs), std::end(kSteelInputs), input.name) !=
+         std::end(kSteelInputs);
 }
 
 bool Typed(std::string_view text) { return !Trimmed(text).empty(); }
@@ -204,7 +206,7 @@ BookDeparture Departure(const BookDepartureText& t, const std::string& classic_v
 
 // A member with moments: its checks are the beam-column's.
 bool IsBeamColumn(const MemberOutcome& outcome) {
-  return std::ranges::any_of(outcome.checks, [](const Check& c) {
+  return std::any_of(outcome.checks.begin(), outcome.checks.end(), [](const Check& c) {
     return c.id == DefinitionOf("combined-strength").id;
   });
 }
