@@ -58,6 +58,21 @@ inline constexpr std::array<MomentBox, 8> kMomentBoxes = {{
 }};
 // The factors' boxes show this while empty.
 inline constexpr std::string_view kComputedFactor = "计算";
+// Where the group stands, in the window's pixels: beside the section box,
+// where the report box began; the report box, the buttons, the status bar
+// and the 其它参数 group move down by `shift`, and the sketch's frame grows
+// by as much. Its boxes (in the group's own pixels) stand at `column_left`,
+// in rows `row_pitch` apart from `row_top`, each caption ending
+// `caption_gap` before its box.
+struct MomentGroupLayout {
+  int left, top, width, height;
+  int shift;
+  int row_top, row_pitch;
+  std::array<int, 2> column_left;
+  int box_width, box_height, caption_gap;
+};
+inline constexpr MomentGroupLayout kMomentGroupLayout = {
+    264, 112, 553, 121, 128, 16, 24, {160, 553 - 8 - 73}, 73, 22, 6};
 
 inline constexpr std::string_view kOtherGroup = "其它参数";
 

@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStringListModel>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <initializer_list>
 #include <memory>
@@ -217,17 +218,18 @@ void TForm201::CreateGb2017Controls() {
 }
 
 void TForm201::CreateMomentBox(const RunInputs& defaults) {
-  constexpr int kRowTop = 16, kRowPitch = 24, kBoxWidth = 73, kBoxHeight = 22;
-  // The moments' boxes under the load box's, the factors' at the right edge;
-  // each caption ends 6 pixels before its box.
-  constexpr int kColumnLeft[] = {160, kMomentGroupGeometry.width() - 8 - kBoxWidth};
-  constexpr int kCaptionGap = 6;
+  // The moments' boxes under the load box's, the factors' at the right edge.
+  constexpr form_texts::MomentGroupLayout kLayout = form_texts::kMomentGroupLayout;
+  constexpr int kRowTop = kLayout.row_top, kRowPitch = kLayout.row_pitch;
+  constexpr int kBoxWidth = kLayout.box_width, kBoxHeight = kLayout.box_height;
+  constexpr std::array<int, 2> kColumnLeft = kLayout.column_left;
+  constexpr int kCaptionGap = kLayout.caption_gap;
   GroupBox6 = MakeGroupBox(this, "GroupBox6", kMomentGroupGeometry, kMomentGroup);
   for (const MomentBox& box : kMomentBoxes) {
     const InputDefinition& input = *FindInput(box.input);
     const std::string name(input.name);
     const int top = kRowTop + box.row * kRowPitch;
-    const int left = kColumnLeft[box.column];
+    const int left = kColumnLeft[static_cast<std::size_t>(box.column)];
     QLineEdit* edit = MakeEdit(GroupBox6, name.c_str(),
                                {left, top, kBoxWidth, kBoxHeight}, input.Text(defaults));
     if (box.column == 1) edit->setPlaceholderText(Text(kComputedFactor));

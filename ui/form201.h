@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/form_texts.h"
 #include "engine/member_check.h"
 #include "engine/member_data.h"
 #include "engine/run.h"
@@ -36,8 +37,11 @@ inline constexpr int kFormClientHeight = 572;
 // Under gb50017-2017 the 弯矩 group stands below the load box across the
 // report box's width, four rows of boxes high; the window is taller by the
 // group and the gap below it.
-inline constexpr QRect kMomentGroupGeometry(264, 112, 553, 121);
-inline constexpr int kMomentGroupShift = 128;
+inline constexpr QRect kMomentGroupGeometry(form_texts::kMomentGroupLayout.left,
+                                            form_texts::kMomentGroupLayout.top,
+                                            form_texts::kMomentGroupLayout.width,
+                                            form_texts::kMomentGroupLayout.height);
+inline constexpr int kMomentGroupShift = form_texts::kMomentGroupLayout.shift;
 inline constexpr int kForm2017ClientHeight = kFormClientHeight + kMomentGroupShift;
 
 class TForm201 : public QWidget {

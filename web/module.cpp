@@ -262,6 +262,25 @@ val FormOf(const std::string& rules_name) {
     moments.call<void>("push", b);
   }
   o.set("moments", moments);
+  // Where the group stands and how far what lies below it moves, in the
+  // window's pixels (form_texts::kMomentGroupLayout).
+  const form_texts::MomentGroupLayout& l = form_texts::kMomentGroupLayout;
+  val layout = val::object();
+  for (const auto& [name, v] : {std::pair<const char*, int>{"left", l.left},
+                                {"top", l.top},
+                                {"width", l.width},
+                                {"height", l.height},
+                                {"shift", l.shift},
+                                {"rowTop", l.row_top},
+                                {"rowPitch", l.row_pitch},
+                                {"boxWidth", l.box_width},
+                                {"boxHeight", l.box_height},
+                                {"captionGap", l.caption_gap}})
+    layout.set(name, v);
+  val columns = val::array();
+  for (int c : l.column_left) columns.call<void>("push", c);
+  layout.set("columnLeft", columns);
+  o.set("momentLayout", layout);
   val kinds = val::array();
   for (const SectionKindDefinition& kind : SectionKinds()) {
     if (!rules || !kind.CheckedBy(*rules)) continue;

@@ -49,10 +49,18 @@ export interface Input { name: string; place: 'text' | 'kind' | 'edge' | 'grade'
 // A box of the 弯矩 group (engine/form_texts.h): its input, its place in the
 // group's grid, its caption and the text it shows while empty.
 export interface MomentBox { name: string; row: number; column: number; caption: string; empty: string }
+// Where the 弯矩 group stands in the window's pixels, how far what lies below
+// it moves, and its boxes' grid inside it (form_texts::kMomentGroupLayout).
+export interface MomentLayout {
+  left: number; top: number; width: number; height: number; shift: number;
+  rowTop: number; rowPitch: number; columnLeft: number[]; boxWidth: number;
+  boxHeight: number; captionGap: number;
+}
 export interface Form {
   inputs: Input[]; kinds: Kind[]; edges: string[]; defaults: Record<string, string>;
   ruleSets: string[];
   moments: MomentBox[];  // none under classic
+  momentLayout: MomentLayout;
 }
 export interface Layout {
   tableSheet: string; summarySheet: string; titles: string[];

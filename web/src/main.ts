@@ -78,39 +78,43 @@ function buildForm(keepValues: boolean) {
 
 function readsAnySection(): boolean { return dimensions().has('section'); }
 
-// The 弯矩 group under gb50017-2017: a band below the window's form, its
-// boxes on the grid of engine/form_texts.h (four rows of 24 px, the moments'
-// column and the factors'), each box captioned by its input. The form grows
-// by the band (index.html, style.css); under classic there is none.
-const kMomentRow = { first: 568, pitch: 24, labelDrop: 8 };
-const kMomentColumn = { label: 24, box: 128, gap: 8, pitch: 408, boxWidth: 113 };
+// The 弯矩 group under gb50017-2017, where the window has it (beside the
+// section box, where the report box began), its boxes on the grid of
+// engine/form_texts.h, each captioned by its input; the report box, the
+// buttons, the status bar and the 其它参数 group move down as the window's
+// do, and the sketch's frame grows by as much (style.css). Under classic
+// there is none.
 function buildMoments() {
   for (const e of document.querySelectorAll('#form .moment')) e.remove();
   const group = $<HTMLFieldSetElement>('moment-group');
+  const l = form.momentLayout;
   group.hidden = form.moments.length === 0;
   $('form').classList.toggle('moments', !group.hidden);
-  const at = (e: HTMLElement, left: number, top: number, width?: number) => {
+  $('form').style.setProperty('--moment-shift', `${l.shift}px`);
+  Object.assign(group.style, { left: `${l.left}px`, top: `${l.top}px`,
+    width: `${l.width}px`, height: `${l.height}px` });
+  const at = (e: HTMLElement, left: number, top: number, width: number) => {
     e.classList.add('at', 'moment');
     e.style.left = `${left}px`;
     e.style.top = `${top}px`;
-    if (width !== undefined) e.style.width = `${width}px`;
+    e.style.width = `${width}px`;
   };
   let after: Element = group;
   for (const box of form.moments) {
-    const top = kMomentRow.first + kMomentRow.pitch * box.row;
-    const x = kMomentColumn.pitch * box.column;
+    const top = l.top + l.rowTop + l.rowPitch * box.row;
+    const left = l.left + l.columnLeft[box.column];
     const label = document.createElement('label');
     label.id = `label-${box.name}`;
     label.htmlFor = box.name;
     label.textContent = box.caption;
-    // Right-aligned against its box.
-    at(label, kMomentColumn.label + x, top + kMomentRow.labelDrop,
-      kMomentColumn.box - kMomentColumn.label - kMomentColumn.gap);
+    // Right-aligned, ending captionGap before its box, as the window's.
+    const labelLeft = box.column === 0 ? l.left + 4 : l.left + l.columnLeft[0] + l.boxWidth + 4;
+    at(label, labelLeft, top + 8, left - l.captionGap - labelLeft);
     label.style.textAlign = 'right';
     const input = document.createElement('input');
     input.id = box.name;
     input.placeholder = box.empty;
-    at(input, kMomentColumn.box + x, top, kMomentColumn.boxWidth);
+    at(input, left, top, l.boxWidth);
     after.after(label, input);
     after = input;
   }

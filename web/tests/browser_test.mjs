@@ -157,10 +157,10 @@ for (const [rules, title, enabled] of [
   assert.deepEqual(icon, [true, 'image/svg+xml']);
 }
 
-// Under gb50017-2017 the 弯矩 group, in a band below the window's form: the
-// moments on the left, the factors on the right (计算 while empty), a row of
-// each in 24 px steps, each box captioned by its input; the form grows by
-// the band and the status bar stays at its foot. Under classic there is no
+// Under gb50017-2017 the 弯矩 group where the window has it: the moments on
+// the left, the factors on the right (计算 while empty), a row of each in
+// 24 px steps, each box captioned by its input; what lies below it moves
+// down and the status bar stays at the form's foot. Under classic there is no
 // group and the form keeps the window's size. (At the form's own scale.)
 await page.setViewport({ width: 1280, height: 1024 });
 for (const rules of ['classic', 'gb50017-2017']) {
@@ -201,8 +201,14 @@ for (const rules of ['classic', 'gb50017-2017']) {
     assert.ok(b.labelRight <= b.left && b.labelMiddle > b.top && b.labelMiddle < b.bottom, `${b.name}'s caption`);
     assert.ok(b.left > group.left && b.right < group.right && b.top > group.top && b.bottom < group.bottom, b.name);
   }
-  assert.ok(group.top >= form.top + 552 && group.bottom <= status.top && status.bottom <= form.bottom,
-    JSON.stringify({ form, group, status }));
+  // Where the window has it (ui/form201.h: 264, 112, 553 × 121), the report
+  // box moved down by the window's 128 px below it, the status bar at the foot.
+  const report = await page.$eval('#report', rect);
+  assert.deepEqual([group.left - form.left - 1, group.top - form.top - 1,
+    group.right - group.left, group.bottom - group.top], [264, 112, 553, 121]);
+  assert.equal(report.top - form.top - 1, 112 + 128);
+  assert.ok(group.bottom <= report.top && report.bottom <= status.top && status.bottom <= form.bottom,
+    JSON.stringify({ form, group, report, status }));
 }
 
 // The moments in the address: a beam-column from it gives korvane-report's
