@@ -144,8 +144,11 @@ BookSection SectionOf(const RunInputs& in, RuleSet rules, NumberSettings numbers
 // The steel goes before the loads and lengths, whichever rule set reads it.
 constexpr std::string_view kSteelInputs[] = {"fy", "fa", "grade"};
 
+// (std::find and std::any_of, not their std::ranges forms, which the page's
+// libc++ lacks.)
 bool IsSteel(const InputDefinition& input) {
-  return std::ranges::find(kSteelInputs, input.name) != std::end(kSteelInputs);
+  return std::find(std::begin(kSteelInputs), std::end(kSteelInputs), input.name) !=
+         std::end(kSteelInputs);
 }
 
 bool Typed(std::string_view text) { return !Trimmed(text).empty(); }
@@ -204,7 +207,7 @@ BookDeparture Departure(const BookDepartureText& t, const std::string& classic_v
 
 // A member with moments: its checks are the beam-column's.
 bool IsBeamColumn(const MemberOutcome& outcome) {
-  return std::ranges::any_of(outcome.checks, [](const Check& c) {
+  return std::any_of(outcome.checks.begin(), outcome.checks.end(), [](const Check& c) {
     return c.id == DefinitionOf("combined-strength").id;
   });
 }
