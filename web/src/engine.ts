@@ -14,23 +14,35 @@ export interface RunError { kind: string; message: string; box: string; field: s
 // The calculation book's data, its texts and numbers written as the PDF book
 // writes them (book/calculation_book.h).
 export interface BookTexts {
-  title: string; memberLabel: string; dateLabel: string; rulesLabel: string;
-  programLabel: string; verdictLabel: string; inputsHeading: string; sketchCaption: string;
-  summaryHeading: string; reportHeading: string; departuresHeading: string;
+  title: string;  // a beam-column's book has its own
+  memberLabel: string; dateLabel: string; rulesLabel: string;
+  programLabel: string; verdictLabel: string; inputsHeading: string;
+  summaryHeading: string; beamValuesHeading: string; beamChecksHeading: string;
+  reportHeading: string;  // 五 after a beam-column's sections 三 and 四, else 三
+  departuresHeading: string;
   pageNumber: string;  // "第 %1 页 / 共 %2 页"
   signatures: string[]; inputColumns: string[]; summaryColumns: string[];
+  beamValueColumns: string[];
+}
+// A beam-column's check worked, in the PDF book's lines.
+export interface WorkedCheck {
+  title: string; formula: string; values: string; result: string; satisfied: boolean;
 }
 export interface BookCheck {
   name: string; clause: string; value: string; limit: string; ratioText: string;
   ratio: number | null; satisfied: boolean; verdict: string;
 }
+export interface BookRow { name: string; symbol: string; value: string; unit: string }
 export interface Book {
   texts: BookTexts;
   memberId: string; rules: string; edition: string; date: string; program: string;
-  inputs: { name: string; symbol: string; value: string; unit: string }[];
+  inputs: BookRow[];
   section: { shape: 'I' | 'Box' | 'Tube'; kindText: string; B: string; H: string; tf: string;
-    tw: string; designation: string; r: string };
+    tw: string; designation: string; r: string; caption: string };
   checks: BookCheck[];
+  // A beam-column's classes and coefficients, and its checks worked; none for
+  // an axial member.
+  beamValues: BookRow[]; workedChecks: WorkedCheck[];
   satisfied: boolean; verdict: string; conclusion: string;
   report: string[];
   departures: string[];  // the departures section's lines; none under gb50017-2017
