@@ -582,6 +582,7 @@ TEST_F(BookTest, ABeamColumnThatCannotStayStableHasNoRatio) {
        })
     EXPECT_TRUE(text.contains(Squeezed(QString::fromUtf8(expected)))) << expected;
   EXPECT_FALSE(text.contains(QStringLiteral("…")));
+}
 
 // A beam-column whose 1 − 0.8N/N'E is at or below 0 has no stability ratio:
 // the book writes none for it, in its summary or its conclusion, rather
