@@ -73,7 +73,8 @@ export interface Layout {
 }
 export interface ListReader {
   delete(): void;
-  open(): { header?: string[]; error?: string };
+  // moments: the list has a moment column, and its tables the beam-column's checks.
+  open(): { header?: string[]; moments?: boolean; error?: string };
   next(most: number): { rows?: Uint8Array; count: number; bytesRead: number; done: boolean; error?: string };
 }
 // A row of the page's list table, as ListChecker.check writes it.
@@ -100,8 +101,8 @@ export interface Engine {
   catalogue(): { designation: string; alias: string }[];
   catalogueValues(text: string): Record<string, string> | null;
   filterCatalogue(text: string): string[];
-  csvHeader(rules: string, csvSeparator: string, decimalSeparator: string): Uint8Array;
-  workbookLayout(rules: string): Layout;
+  csvHeader(rules: string, csvSeparator: string, decimalSeparator: string, moments: boolean): Uint8Array;
+  workbookLayout(rules: string, moments: boolean): Layout;
   summaryRows(rules: string, counts: number[], input: string, date: string, grade: string):
     [string, string | number, boolean][];
   ListReader: new (read: (offset: number, size: number) => Uint8Array, size: number,

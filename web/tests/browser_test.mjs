@@ -383,6 +383,14 @@ for (const [query, [title, headings], words] of [
     const want = nativeBatch(report, rules, list);
     assert.ok(want.status <= 2);
     assert.ok(csv.equals(want.stdout), `the ${rules} CSV table is korvane-report's`);
+    if (list === moments) {
+      // On screen, a stability whose 1 − 0.8N/N'E ≤ 0 has no utilisation
+      // to show (C8); every other utilisation has three decimals.
+      const shown = Object.fromEntries(await page.$$eval('#list-body tr', (list) =>
+        list.map((tr) => [tr.cells[1].textContent, tr.cells[4].textContent])));
+      assert.equal(shown.C8, '—');
+      for (const id of ['C1', 'C2', 'C3', 'C4', 'C5', 'C7']) assert.match(shown[id], /^\d+\.\d{3}$/, id);
+    }
     if (list === gbk) continue;
     const xlsx = path.join(work, `page-${rules}.xlsx`), native = path.join(work, `native-${rules}.xlsx`);
     fs.writeFileSync(xlsx, Buffer.from(await fetchBytes('download-xlsx')));
