@@ -12,7 +12,6 @@
 #include "book/page_canvas.h"
 #include "book/section_sketch.h"
 #include "engine/check_names.h"
-#include "engine/gb2017/beam_column.h"
 #include "text/errors.h"
 #include "text/report_text.h"
 
@@ -26,14 +25,6 @@ constexpr double kWidth = kRight - kLeft;
 constexpr double kFirstTop = 15, kLaterTop = 22, kBottom = kPaperHeight - 20;
 
 constexpr std::string_view kContinued = "（续）";
-// The sketch's caption after the section's name, where it has one: the
-// catalogue's designation, or under gb50017-2017 the welded section's name.
-std::string SketchCaption(const BookSection& section) {
-  const std::string& name =
-      section.designation.empty() ? section.name : section.designation;
-  return name.empty() ? std::string(kBookSketchCaption)
-                      : name + "  " + std::string(kBookSketchCaption);
-}
 
 const QColor kRule(60, 60, 60);
 const QColor kGrid(150, 150, 150);
@@ -47,9 +38,6 @@ constexpr double kBarFullRatio = 1.5;
 QString CheckNumber(double v, NumberSettings numbers) {
   return Utf8(BookCheckNumber(v, numbers));
 }
-
-// A stability check whose 1 − 0.8N/N'E is 0 or less has no number to show.
-bool NoStability(const Check& c) { return c.value == gb2017::kNoStability; }
 
 QString RatioText(const Check& c, NumberSettings numbers) {
   return Utf8(BookRatioText(c, numbers));
@@ -242,7 +230,7 @@ class BookLayout {
           c_.DrawRect(frame);
           const double caption = c_.LineHeight(small_) + 2;
           c_.Line({frame.left() + 2, top + 1, frame.width() - 4, caption},
-                  Utf8(SketchCaption(book_.section)), small_,
+                  Utf8(BookSketchCaption(book_.section)), small_,
                   Qt::AlignLeft | Qt::AlignVCenter, kMuted);
           DrawSectionSketch(c_, frame.adjusted(0, caption, 0, 0), book_.section);
         }};
@@ -345,22 +333,17 @@ class BookLayout {
   // put in and the result with its verdict.
   void AddWorkedCheck(std::vector<Block>& blocks, const BookWorkedCheck& w) {
     const Check& c = w.check;
+    const BookWorkedLines lines = WorkedCheckLines(w, book_.numbers);
     const double h = c_.LineHeight(bold_) * 1.3;
-    const QString title = Utf8(kBookWorkedCheckTitle).arg(NameOf(c), Utf8(c.clause));
+    const QString title = Utf8(lines.title);
     blocks.push_back({h, true, [=, this](double top) {
                         c_.Line({kLeft, top, kWidth, h}, title, bold_,
                                 Qt::AlignLeft | Qt::AlignBottom);
                       }});
-    AddReportLine(blocks, Utf8(kBookWorkedFormula).arg(Utf8(w.formula)), true);
-    AddReportLine(blocks, Utf8(kBookWorkedValues).arg(Utf8(w.values)), true);
-    const QString result =
-        NoStability(c)
-            ? Utf8(kBookWorkedNoStability).arg(CheckVerdict(c))
-            : Utf8(kBookWorkedResult)
-                  .arg(CheckNumber(c.value, book_.numbers), Utf8(c.satisfied ? "≤" : ">"),
-                       CheckNumber(c.limit, book_.numbers), RatioText(c, book_.numbers),
-                       CheckVerdict(c));
-    AddReportLine(blocks, result, false, c.satisfied ? QColor(Qt::black) : kFailText);
+    AddReportLine(blocks, Utf8(lines.formula), true);
+    AddReportLine(blocks, Utf8(lines.values), true);
+    AddReportLine(blocks, Utf8(lines.result), false,
+                  c.satisfied ? QColor(Qt::black) : kFailText);
   }
 
   // One block per line of the text as wrapped to the page, so that a long

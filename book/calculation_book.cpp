@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -57,14 +58,23 @@ constexpr std::string_view kDeparturesIntro =
 constexpr std::string_view kDepartureClassic = "%1　既有计算方法：%2";
 constexpr std::string_view kDepartureCode = "　　GB 50017-2017：%1";
 
-// `text` with %1 and %2 replaced by `first` and `second`, each once.
-std::string Filled(std::string_view text, std::string_view first,
-                   std::string_view second = {}) {
-  std::string s(text);
-  for (const auto& [marker, value] : {std::pair{std::string_view("%1"), first},
-                                      std::pair{std::string_view("%2"), second}})
-    if (const std::size_t at = s.find(marker); at != std::string::npos)
-      s.replace(at, marker.size(), value);
+// `text` with each marker %1 … %9 replaced by that value, in one pass: a
+// value's own text is never read as a marker. A marker with no value stays.
+std::string Filled(std::string_view text,
+                   std::initializer_list<std::string_view> values) {
+  std::string s;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n =
+        i + 1 < text.size() && text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9'
+            ? static_cast<std::size_t>(text[i + 1] - '1')
+            : values.size();
+    if (n < values.size()) {
+      s += values.begin()[n];
+      ++i;
+    } else {
+      s += text[i];
+    }
+  }
   return s;
 }
 
@@ -144,8 +154,9 @@ BookSection SectionOf(const RunInputs& in, RuleSet rules, NumberSettings numbers
 // The steel goes before the loads and lengths, whichever rule set reads it.
 constexpr std::string_view kSteelInputs[] = {"fy", "fa", "grade"};
 
+// (std::find and std::any_of, not their std::ranges forms, which the page's
+// libc++ lacks.)
 bool IsSteel(const InputDefinition& input) {
-  // std::find, not std::ranges::find: emscripten's libc++ has no ranges yet.
   return std::find(std::begin(kSteelInputs), std::end(kSteelInputs), input.name) !=
          std::end(kSteelInputs);
 }
@@ -452,6 +463,13 @@ std::vector<BookDeparture> ClassicDepartures(const MemberOutcome& outcome,
   return d;
 }
 
+std::string BookSketchCaption(const BookSection& section) {
+  const std::string& name =
+      section.designation.empty() ? section.name : section.designation;
+  return name.empty() ? std::string(kBookSketchCaption)
+                      : name + "  " + std::string(kBookSketchCaption);
+}
+
 std::string_view BookTitle(const CalculationBook& book) {
   return book.beam_values.empty() ? kBookTitle : kBeamColumnBookTitle;
 }
@@ -473,14 +491,29 @@ std::string_view BookCheckVerdict(const Check& check) {
   return check.decides ? kCheckNotSatisfied : kCheckCarried;
 }
 
+BookWorkedLines WorkedCheckLines(const BookWorkedCheck& worked, NumberSettings numbers) {
+  const Check& c = worked.check;
+  BookWorkedLines lines;
+  lines.title = Filled(kBookWorkedCheckTitle, {CheckName(c.id), c.clause});
+  lines.formula = Filled(kBookWorkedFormula, {worked.formula});
+  lines.values = Filled(kBookWorkedValues, {worked.values});
+  lines.result = c.value == gb2017::kNoStability
+                     ? Filled(kBookWorkedNoStability, {BookCheckVerdict(c)})
+                     : Filled(kBookWorkedResult,
+                              {BookCheckNumber(c.value, numbers), c.satisfied ? "≤" : ">",
+                               BookCheckNumber(c.limit, numbers),
+                               BookRatioText(c, numbers), BookCheckVerdict(c)});
+  return lines;
+}
+
 std::string BookConclusion(const CalculationBook& book) {
   if (book.satisfied) return std::string(kAllSatisfiedVerdict);
   const Check* governing = GoverningCheck(book.checks);
   if (governing == nullptr) return std::string(kBookNotSatisfied);
   if (governing->value == gb2017::kNoStability)
-    return Filled(kNoStabilityVerdict, CheckName(governing->id));
-  return Filled(kFailedVerdict, CheckName(governing->id),
-                BookRatioText(*governing, book.numbers));
+    return Filled(kNoStabilityVerdict, {CheckName(governing->id)});
+  return Filled(kFailedVerdict,
+                {CheckName(governing->id), BookRatioText(*governing, book.numbers)});
 }
 
 std::vector<std::string> BookDepartureLines(const CalculationBook& book) {
@@ -488,8 +521,8 @@ std::vector<std::string> BookDepartureLines(const CalculationBook& book) {
   if (book.departures.empty()) return lines;
   lines.emplace_back(kDeparturesIntro);
   for (const BookDeparture& d : book.departures) {
-    lines.push_back(Filled(kDepartureClassic, d.clause, d.classic));
-    lines.push_back(Filled(kDepartureCode, d.code));
+    lines.push_back(Filled(kDepartureClassic, {d.clause, d.classic}));
+    lines.push_back(Filled(kDepartureCode, {d.code}));
   }
   return lines;
 }

@@ -134,6 +134,11 @@ struct CalculationBook {
 CalculationBook MakeCalculationBook(const MemberRequest& request,
                                     const MemberOutcome& outcome);
 
+// The sketch's caption: kBookSketchCaption after the section's name where it
+// has one, the catalogue's designation or under gb50017-2017 the welded
+// section's name ("H540×500×10×20  截面示意（…）").
+std::string BookSketchCaption(const BookSection& section);
+
 // The book's title: kBeamColumnBookTitle for a member with moments, else
 // kBookTitle.
 std::string_view BookTitle(const CalculationBook& book);
@@ -148,6 +153,18 @@ std::string BookCheckNumber(double v, NumberSettings numbers);
 // The check's ratio with three decimals, or kBookNone when it is no finite
 // number or its value is gb2017::kNoStability.
 std::string BookRatioText(const Check& check, NumberSettings numbers);
+
+// A worked check as the book writes it, line by line: its title with the
+// clause ("x 轴压弯稳定（8.2.5-1）"), "公式：…", "代入：…", and the result
+// ("计算值 0.657 ≤ 限值 1.000，比值 0.657，满足"), or for a stability whose
+// 1 − 0.8N/N'E is 0 or less kBookWorkedNoStability with the verdict.
+struct BookWorkedLines {
+  std::string title;
+  std::string formula;
+  std::string values;
+  std::string result;
+};
+BookWorkedLines WorkedCheckLines(const BookWorkedCheck& worked, NumberSettings numbers);
 
 // The summary's verdict of one check: 满足, 不满足, or 不满足，按有效截面
 // for a plate beyond its limit whose failure the effective section carries.

@@ -15,7 +15,9 @@
 #include "batch/member_list.h"
 #include "batch/row_request.h"
 #include "batch/table_cells.h"
+#include "book/calculation_book.h"
 #include "engine/check_names.h"
+#include "engine/gb2017/beam_column.h"
 #include "engine/member_check.h"
 #include "text/report_text.h"
 
@@ -119,8 +121,10 @@ class ListReader {
     format_.encoding = *e;
   }
 
-  // {header} or {error}: an empty list, a header that is not text, an
-  // unknown column, ... as the command line refuses them.
+  // {header, moments} or {error}: an empty list, a header that is not text,
+  // an unknown column, ... as the command line refuses them. `moments`: the
+  // list has a moment column, and its tables the beam-column's checks
+  // (ColumnMap::CarriesMoments).
   val Open() {
     try {
       reader_ = std::make_unique<MemberListReader>(source_, format_);
@@ -132,6 +136,7 @@ class ListReader {
     val header = val::array();
     for (const std::string& h : reader_->Header()) header.call<void>("push", h);
     o.set("header", header);
+    o.set("moments", columns_->CarriesMoments());
     return o;
   }
 
@@ -213,7 +218,8 @@ class ListChecker {
         decimal_separator_(SeparatorOf(decimal_separator)),
         csv_separator_(SeparatorOf(csv_separator)),
         columns_(HeaderOf(header), rules_),
-        csv_(null_, rules_, csv_separator_, decimal_separator_) {
+        csv_(null_, rules_, csv_separator_, decimal_separator_, TableHeaders::Ids, false,
+             columns_.CarriesMoments()) {
     defaults_.rules = rules_;
     defaults_.numbers.decimal_separator = decimal_separator_;
     if (!grade.empty()) defaults_.grade = std::move(grade);
@@ -270,8 +276,10 @@ class ListChecker {
 
   // {"line", "id", "status" (its index), "statusText", "governing" (the
   // governing check's name, "" when none), "ratioText" (its utilisation
-  // with three decimals, as the workbook shows it), "ratio" (null where
-  // there is none, or it is no finite number), "message"}.
+  // with three decimals, as the workbook shows it; kBookNone for a
+  // stability whose 1 − 0.8N/N'E is 0 or less, which has no number),
+  // "ratio" (null where there is none, or it is no finite number),
+  // "message"}.
   void PutDisplayRow(std::string& out, const MemberResult& r) const {
     const korvane::Check* governing = GoverningCheck(r.outcome.checks);
     const double ratio = governing ? governing->Ratio() : 0;
@@ -286,7 +294,9 @@ class ListChecker {
     out += ",\"governing\":";
     PutJson(out, governing ? CheckName(governing->id) : "");
     out += ",\"ratioText\":";
-    PutJson(out, governing ? UtilisationText(ratio) : "");
+    PutJson(out, !governing                                 ? std::string()
+                 : governing->value == gb2017::kNoStability ? std::string(kBookNone)
+                                                            : UtilisationText(ratio));
     out += ",\"ratio\":";
     if (governing && std::isfinite(ratio))
       PutJsonNumber(out, ratio);
@@ -305,7 +315,8 @@ class ListChecker {
   }
 
   void PutCells(std::string& out, const MemberResult& r) const {
-    const std::vector<TableCell> cells = TableRowCells(r, rules_, false);
+    const std::vector<TableCell> cells =
+        TableRowCells(r, rules_, false, columns_.CarriesMoments());
     out += '[';
     PutJsonNumber(out, static_cast<double>(r.status));
     out += ",\"";
@@ -339,25 +350,26 @@ class ListChecker {
 };
 
 // The CSV table's byte-order mark and header row, as bytes: a text decoder
-// would drop the mark.
+// would drop the mark. `moments` as ListReader.open gives it.
 val CsvHeader(const std::string& rules, const std::string& csv_separator,
-              const std::string& decimal_separator) {
+              const std::string& decimal_separator, bool moments) {
   std::ostringstream out;
   CsvTable table(out, RulesOf(rules), SeparatorOf(csv_separator),
-                 SeparatorOf(decimal_separator));
+                 SeparatorOf(decimal_separator), TableHeaders::Ids, false, moments);
   return Bytes(out.str());
 }
 
 // The workbook's frame: sheet names, the table's titles and column widths,
 // the number formats by style, the fills by status, the display table's
-// titles, the statuses in Chinese.
-val WorkbookLayout(const std::string& rules_name) {
+// titles, the statuses in Chinese; the beam-column's checks with `moments`.
+val WorkbookLayout(const std::string& rules_name, bool moments) {
   const RuleSet rules = RulesOf(rules_name);
   val o = val::object();
   o.set("tableSheet", std::string(kTableSheet));
   o.set("summarySheet", std::string(kSummarySheet));
   val titles = val::array();
-  const std::vector<std::string> t = TableTitles(rules, TableHeaders::Chinese);
+  const std::vector<std::string> t =
+      TableTitles(rules, TableHeaders::Chinese, false, moments);
   for (const std::string& s : t) titles.call<void>("push", s);
   o.set("titles", titles);
   val widths = val::array();

@@ -76,45 +76,72 @@ val NamedTexts(std::initializer_list<std::pair<const char*, std::string_view>> t
   return o;
 }
 
-// The book's own words (book/calculation_book.h), as the PDF book has them.
-val BookTexts() {
-  val o = NamedTexts({{"title", kBookTitle},
-                      {"memberLabel", kBookMemberLabel},
-                      {"dateLabel", kBookDateLabel},
-                      {"rulesLabel", kBookRulesLabel},
-                      {"programLabel", kBookProgramLabel},
-                      {"verdictLabel", kBookVerdictLabel},
-                      {"inputsHeading", kBookInputsHeading},
-                      {"sketchCaption", kBookSketchCaption},
-                      {"summaryHeading", kBookSummaryHeading},
-                      {"reportHeading", kBookReportHeading},
-                      {"departuresHeading", kBookDeparturesHeading},
-                      {"pageNumber", kBookPageNumber}});
+// The book's own words (book/calculation_book.h), as the PDF book has them
+// for this book: its title, and a beam-column's section numbers.
+val BookTexts(const CalculationBook& book) {
+  const bool beam = !book.beam_values.empty();
+  val o =
+      NamedTexts({{"title", BookTitle(book)},
+                  {"memberLabel", kBookMemberLabel},
+                  {"dateLabel", kBookDateLabel},
+                  {"rulesLabel", kBookRulesLabel},
+                  {"programLabel", kBookProgramLabel},
+                  {"verdictLabel", kBookVerdictLabel},
+                  {"inputsHeading", kBookInputsHeading},
+                  {"summaryHeading", kBookSummaryHeading},
+                  {"beamValuesHeading", kBookBeamValuesHeading},
+                  {"beamChecksHeading", kBookBeamChecksHeading},
+                  {"reportHeading", beam ? kBookBeamReportHeading : kBookReportHeading},
+                  {"departuresHeading", kBookDeparturesHeading},
+                  {"pageNumber", kBookPageNumber}});
   o.set("signatures", Texts(kBookSignatures));
   o.set("inputColumns", Texts(kBookInputColumns));
   o.set("summaryColumns", Texts(kBookSummaryColumns));
+  o.set("beamValueColumns", Texts(kBookBeamValueColumns));
   return o;
 }
 
-val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
-  const CalculationBook book = MakeCalculationBook(request, outcome);
-  val o = val::object();
-  o.set("texts", BookTexts());
-  o.set("memberId", book.member_id);
-  o.set("rules", book.rules);
-  o.set("edition", book.rules_edition);
-  o.set("date", book.date);
-  o.set("program", std::string(kProgramName) + " " KORVANE_VERSION);
-  val inputs = val::array();
-  for (const BookInput& in : book.inputs) {
+val BookRows(const std::vector<BookInput>& rows) {
+  val list = val::array();
+  for (const BookInput& in : rows) {
     val row = val::object();
     row.set("name", in.name);
     row.set("symbol", in.symbol);
     row.set("value", in.value);
     row.set("unit", in.unit);
-    inputs.call<void>("push", row);
+    list.call<void>("push", row);
   }
-  o.set("inputs", inputs);
+  return list;
+}
+
+// A beam-column's checks worked, each {title, formula, values, result,
+// satisfied} in the PDF book's lines (WorkedCheckLines); none for an axial
+// member.
+val WorkedChecks(const CalculationBook& book) {
+  val list = val::array();
+  for (const BookWorkedCheck& w : book.beam_checks) {
+    const BookWorkedLines lines = WorkedCheckLines(w, book.numbers);
+    val o = val::object();
+    o.set("title", lines.title);
+    o.set("formula", lines.formula);
+    o.set("values", lines.values);
+    o.set("result", lines.result);
+    o.set("satisfied", w.check.satisfied);
+    list.call<void>("push", o);
+  }
+  return list;
+}
+
+val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
+  const CalculationBook book = MakeCalculationBook(request, outcome);
+  val o = val::object();
+  o.set("texts", BookTexts(book));
+  o.set("memberId", book.member_id);
+  o.set("rules", book.rules);
+  o.set("edition", book.rules_edition);
+  o.set("date", book.date);
+  o.set("program", std::string(kProgramName) + " " KORVANE_VERSION);
+  o.set("inputs", BookRows(book.inputs));
   val section = val::object();
   const BookSection& s = book.section;
   const SectionKindDefinition& kind = SectionKindOf(s.kind);
@@ -128,6 +155,7 @@ val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
   section.set("tw", s.tw);
   section.set("designation", s.designation);
   section.set("r", s.r);
+  section.set("caption", BookSketchCaption(s));
   o.set("section", section);
   // The summary's rows, each number written as the PDF book writes it.
   val checks = val::array();
@@ -147,6 +175,8 @@ val BookOf(const MemberRequest& request, const MemberOutcome& outcome) {
   o.set("satisfied", book.satisfied);
   o.set("verdict", std::string(book.satisfied ? kBookSatisfied : kBookNotSatisfied));
   o.set("conclusion", BookConclusion(book));
+  o.set("beamValues", BookRows(book.beam_values));
+  o.set("workedChecks", WorkedChecks(book));
   o.set("report", Strings(book.report));
   o.set("departures", Strings(BookDepartureLines(book)));
   return o;

@@ -2,7 +2,7 @@
 // its words and numbers from the module (book/calculation_book.h), laid out
 // for A4 by the browser's print dialog, where saving as PDF works
 // everywhere.
-import type { Book, BookCheck } from './engine';
+import type { Book, BookCheck, WorkedCheck } from './engine';
 
 // The bar's full width stands for this ratio; 1 is marked on it (the PDF
 // book's bar).
@@ -139,6 +139,15 @@ function pageFoot(pattern: string): string {
     `counter(pages) ${q(after)}; } }`;
 }
 
+// A beam-column's check worked, kept on one page: its title with the
+// clause, the formula, the values put in, the result.
+function workedCheck(w: WorkedCheck): HTMLElement {
+  const block = element('section', undefined, 'worked');
+  block.append(element('h3', w.title), element('p', w.formula), element('p', w.values),
+    element('p', w.result, w.satisfied ? 'result' : 'result fail'));
+  return block;
+}
+
 export function showBook(book: Book) {
   const t = book.texts;
   const root = document.getElementById('book')!;
@@ -150,9 +159,7 @@ export function showBook(book: Book) {
   const inputs = element('div', undefined, 'inputs');
   inputs.appendChild(table(t.inputColumns, book.inputs.map((i) => [i.name, i.symbol, i.value, i.unit])));
   const sketch = element('figure');
-  sketch.append(element('figcaption', book.section.designation
-    ? `${book.section.designation}  ${t.sketchCaption}` : t.sketchCaption),
-  sectionSketch(book.section));
+  sketch.append(element('figcaption', book.section.caption), sectionSketch(book.section));
   inputs.appendChild(sketch);
   root.appendChild(inputs);
   root.appendChild(element('h2', t.summaryHeading));
@@ -162,6 +169,14 @@ export function showBook(book: Book) {
   book.checks.forEach((c, i) => { if (!c.satisfied) summary.tBodies[0].rows[i].classList.add('fail'); });
   root.appendChild(summary);
   root.appendChild(element('p', book.conclusion, book.satisfied ? 'conclusion' : 'conclusion fail'));
+  if (book.beamValues.length > 0) {
+    root.appendChild(element('h2', t.beamValuesHeading));
+    const values = table(t.beamValueColumns, book.beamValues.map((v) => [v.name, v.symbol, v.value, v.unit]));
+    values.classList.add('beam-values');
+    root.appendChild(values);
+    root.appendChild(element('h2', t.beamChecksHeading));
+    for (const w of book.workedChecks) root.appendChild(workedCheck(w));
+  }
   root.appendChild(element('h2', t.reportHeading));
   root.appendChild(element('pre', book.report.join('\n'), 'report'));
   if (book.departures.length > 0) {

@@ -14,23 +14,35 @@ export interface RunError { kind: string; message: string; box: string; field: s
 // The calculation book's data, its texts and numbers written as the PDF book
 // writes them (book/calculation_book.h).
 export interface BookTexts {
-  title: string; memberLabel: string; dateLabel: string; rulesLabel: string;
-  programLabel: string; verdictLabel: string; inputsHeading: string; sketchCaption: string;
-  summaryHeading: string; reportHeading: string; departuresHeading: string;
+  title: string;  // a beam-column's book has its own
+  memberLabel: string; dateLabel: string; rulesLabel: string;
+  programLabel: string; verdictLabel: string; inputsHeading: string;
+  summaryHeading: string; beamValuesHeading: string; beamChecksHeading: string;
+  reportHeading: string;  // 五 after a beam-column's sections 三 and 四, else 三
+  departuresHeading: string;
   pageNumber: string;  // "第 %1 页 / 共 %2 页"
   signatures: string[]; inputColumns: string[]; summaryColumns: string[];
+  beamValueColumns: string[];
+}
+// A beam-column's check worked, in the PDF book's lines.
+export interface WorkedCheck {
+  title: string; formula: string; values: string; result: string; satisfied: boolean;
 }
 export interface BookCheck {
   name: string; clause: string; value: string; limit: string; ratioText: string;
   ratio: number | null; satisfied: boolean; verdict: string;
 }
+export interface BookRow { name: string; symbol: string; value: string; unit: string }
 export interface Book {
   texts: BookTexts;
   memberId: string; rules: string; edition: string; date: string; program: string;
-  inputs: { name: string; symbol: string; value: string; unit: string }[];
+  inputs: BookRow[];
   section: { shape: 'I' | 'Box' | 'Tube'; kindText: string; B: string; H: string; tf: string;
-    tw: string; designation: string; r: string };
+    tw: string; designation: string; r: string; caption: string };
   checks: BookCheck[];
+  // A beam-column's classes and coefficients, and its checks worked; none for
+  // an axial member.
+  beamValues: BookRow[]; workedChecks: WorkedCheck[];
   satisfied: boolean; verdict: string; conclusion: string;
   report: string[];
   departures: string[];  // the departures section's lines; none under gb50017-2017
@@ -69,7 +81,8 @@ export interface Layout {
 }
 export interface ListReader {
   delete(): void;
-  open(): { header?: string[]; error?: string };
+  // moments: the list has a moment column, and its tables the beam-column's checks.
+  open(): { header?: string[]; moments?: boolean; error?: string };
   next(most: number): { rows?: Uint8Array; count: number; bytesRead: number; done: boolean; error?: string };
 }
 // A row of the page's list table, as ListChecker.check writes it.
@@ -96,8 +109,8 @@ export interface Engine {
   catalogue(): { designation: string; alias: string }[];
   catalogueValues(text: string): Record<string, string> | null;
   filterCatalogue(text: string): string[];
-  csvHeader(rules: string, csvSeparator: string, decimalSeparator: string): Uint8Array;
-  workbookLayout(rules: string): Layout;
+  csvHeader(rules: string, csvSeparator: string, decimalSeparator: string, moments: boolean): Uint8Array;
+  workbookLayout(rules: string, moments: boolean): Layout;
   summaryRows(rules: string, counts: number[], input: string, date: string, grade: string):
     [string, string | number, boolean][];
   ListReader: new (read: (offset: number, size: number) => Uint8Array, size: number,

@@ -196,7 +196,7 @@ async function checkRows(file: File, settings: ListSettings, run: Run) {
     return;
   }
   $('list-cancel').hidden = false;
-  const layout = engine.workbookLayout(rules);
+  const layout = engine.workbookLayout(rules, opened.moments);
   const cores = Math.max(1, navigator.hardwareConcurrency || 2);
   const checkers = Array.from({ length: cores }, () => {
     const w = takeWorker();
@@ -206,7 +206,8 @@ async function checkRows(file: File, settings: ListSettings, run: Run) {
     return w;
   });
 
-  const csv = new TableParts(engine.csvHeader(rules, csvSeparator, decimalSeparator));
+  const csv = new TableParts(engine.csvHeader(rules, csvSeparator, decimalSeparator,
+    opened.moments));
   const rows = new Rows();
   // The workbook's cells, a JSON text per chunk, up to a workbook's rows.
   const cellChunks: string[] = [];

@@ -3,6 +3,7 @@
 // address, the print view printed to PDF. Each against korvane-report.
 //   node tests/browser_test.mjs KORVANE_REPORT
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -276,18 +277,29 @@ for (const [steps, status] of [
 // The print view, printed by Chromium under each rule set: every report line,
 // the PDF book's title, fields to sign and sections numbered without a gap,
 // the summary's numbers as the PDF book rounds them; no summary row split,
-// no page of the verdict or signatures alone.
-for (const [query, headings] of [
-  ['rules=classic&kind=1', ['一、计算参数', '二、验算汇总', '三、计算过程', '四、与 GB 50017-2017 的差异']],
-  ['rules=gb50017-2017&kind=0', ['一、计算参数', '二、验算汇总', '三、计算过程']],
-  ['rules=gb50017-2017&kind=3&section=H300x300x10x15&P=1500', ['一、计算参数', '二、验算汇总', '三、计算过程']],
+// no page of the verdict or signatures alone. A beam-column's book has its
+// own title, 三 its classes and coefficients and 四 each check worked, as
+// korvane-report --pdf writes them, each check on one page.
+const kAxialBook = ['钢构件轴心受压验算计算书', ['一、计算参数', '二、验算汇总', '三、计算过程']];
+const kBeamBook = ['钢构件压弯验算计算书', ['一、计算参数', '二、验算汇总', '三、压弯构件参数',
+  '四、压弯构件验算', '五、计算过程']];
+// A PDF's text by page, without the page's foot and a later page's head
+// (the title with （续）), whitespace removed.
+const pdfPages = (file) => execFileSync('pdftotext', ['-layout', file, '-']).toString().split('\f')
+  .map((t) => t.split('\n').filter((l) => !/第\s*\d+\s*页\s*\/\s*共\s*\d+\s*页|（续）/.test(l)).join('')
+    .replace(/\s+/g, '')).filter((t) => t !== '');
+for (const [query, [title, headings], words] of [
+  ['rules=classic&kind=1', [kAxialBook[0], [...kAxialBook[1], '四、与 GB 50017-2017 的差异']], []],
+  ['rules=gb50017-2017&kind=0', kAxialBook, []],
+  ['rules=gb50017-2017&kind=3&section=H300x300x10x15&P=1500', kAxialBook, []],
   // Beam-columns: the new checks in the summary, the classes, coefficients
   // and each check's formula with its numbers in the calculation.
-  ['rules=gb50017-2017&kind=0&P=2000&Mx1=300&Mx2=-100&My1=50&bty=0.8', ['一、计算参数', '二、验算汇总', '三、计算过程',
-    '宽厚比等级', '截面塑性发展系数', '受弯整体稳定系数', '欧拉临界力', '压弯强度', 'x 轴压弯稳定', 'y 轴压弯稳定']],
+  ['rules=gb50017-2017&kind=0&P=2000&Mx1=300&Mx2=-100&My1=50&bty=0.8', kBeamBook,
+    ['宽厚比等级', '截面塑性发展系数', '受弯整体稳定系数', '欧拉临界力', '压弯强度', 'x 轴压弯稳定', 'y 轴压弯稳定']],
   ['rules=gb50017-2017&kind=1&B=400&H=400&tw=12&tf=12&P=3000&Lox=30000&Loy=30000&Mx1=100&My1=20',
-    ['二、验算汇总', '三、计算过程', '构件不能保持稳定']],
-  ['rules=gb50017-2017&kind=2&H=325&tf=8&P=600&Mx1=40&My2=30&bmx=0.9', ['二、验算汇总', '三、计算过程', '压弯强度']],
+    kBeamBook, ['构件不能保持稳定']],
+  ['rules=gb50017-2017&kind=2&H=325&tf=8&P=600&Mx1=40&My2=30&bmx=0.9', kBeamBook, ['压弯强度']],
+  ['rules=gb50017-2017&kind=3&section=H400x400x13x21&P=2500&Mx1=250.5&Mx2=-80', kBeamBook, ['H400×400×13×21']],
 ]) {
   await page.goto(`${base}?${query}`);
   await ready();
@@ -298,13 +310,13 @@ for (const [query, headings] of [
   fs.writeFileSync(pdf, await page.pdf({ format: 'A4', preferCSSPageSize: true }));
   if (process.env.KORVANE_BOOK_PNG)  // to look at every page
     execFileSync('pdftoppm', ['-png', '-r', '60', pdf, path.join(process.env.KORVANE_BOOK_PNG, query.replace(/\W+/g, '-'))]);
-  const pages = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().split('\f')
-    .map((t) => t.replace(/\s+/g, '')).filter((t) => t !== '');
+  const pages = pdfPages(pdf);
   const text = pages.join('');
   for (const line of lines) assert.ok(text.includes(line.replace(/\s+/g, '')), `book holds "${line}"`);
-  for (const words of ['钢构件轴心受压验算计算书', '设计', '校对', '审核', ...headings])
-    assert.ok(text.includes(words.replace(/\s+/g, '')), `${query}: the book has ${words}`);
-  assert.ok(!text.includes('五、') && (headings.length === 4 || !text.includes('四、')), query);
+  for (const w of [title, '设计', '校对', '审核', ...headings, ...words])
+    assert.ok(text.includes(w.replace(/\s+/g, '')), `${query}: the book has ${w}`);
+  assert.equal(await page.$eval('#book h1', (e) => e.textContent), title, query);
+  assert.deepEqual(await page.$$eval('#book h2', (list) => list.map((e) => e.textContent)), headings, query);
   const book = await page.evaluate(() => [...document.querySelectorAll('#book .summary tbody tr')]
     .map((tr) => [...tr.cells].map((td) => td.textContent)));
   assert.ok(book.length > 0);
@@ -320,6 +332,24 @@ for (const [query, headings] of [
   const conclusion = await page.$eval('#book .conclusion', (e) => e.textContent.replace(/\s+/g, ''));
   const alone = pages.find((p) => p.includes(conclusion));
   assert.ok(alone.includes(book.at(-1).join('').replace(/\s+/g, '')), `${query}: the verdict stays with the summary`);
+  if (title !== kBeamBook[0]) continue;
+  // Sections 三 and 四 say what the PDF book says, word for word.
+  const native = path.join(work, 'native-book.pdf');
+  const args = ['--rules', member.rules, '--pdf', native];
+  for (const [k, v] of Object.entries(member.fields)) args.push(`--${k}=${v}`);
+  fs.rmSync(native, { force: true });
+  const made = spawnSync(report, args, { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  assert.ok(made.status <= 1 && fs.existsSync(native), `${query}: korvane-report --pdf`);
+  // (The page repeats a table's header on each page it spans, the PDF book
+  // writes it once.)
+  const between = (t) => t.slice(t.indexOf('三、压弯构件参数'), t.indexOf('五、计算过程'))
+    .replaceAll('参数符号数值单位', '');
+  const beam = between(text);
+  assert.ok(beam.length > 0 && beam.includes('四、压弯构件验算'), query);
+  assert.equal(beam, between(pdfPages(native).join('')), `${query}: 三 and 四 are the PDF book's`);
+  const worked = await page.$$eval('#book .worked', (list) => list.map((e) => e.textContent.replace(/\s+/g, '')));
+  assert.ok(worked.length >= 4, query);
+  for (const w of worked) assert.ok(pages.some((p) => p.includes(w)), `${query}: "${w}" on one page`);
 }
 
 // A member list: the CSV table byte for byte, the workbook's cells.
@@ -359,6 +389,14 @@ for (const [query, headings] of [
     const want = nativeBatch(report, rules, list);
     assert.ok(want.status <= 2);
     assert.ok(csv.equals(want.stdout), `the ${rules} CSV table is korvane-report's`);
+    if (list === moments) {
+      // On screen, a stability whose 1 − 0.8N/N'E ≤ 0 has no utilisation
+      // to show (C8); every other utilisation has three decimals.
+      const shown = Object.fromEntries(await page.$$eval('#list-body tr', (list) =>
+        list.map((tr) => [tr.cells[1].textContent, tr.cells[4].textContent])));
+      assert.equal(shown.C8, '—');
+      for (const id of ['C1', 'C2', 'C3', 'C4', 'C5', 'C7']) assert.match(shown[id], /^\d+\.\d{3}$/, id);
+    }
     if (list === gbk) continue;
     const xlsx = path.join(work, `page-${rules}.xlsx`), native = path.join(work, `native-${rules}.xlsx`);
     fs.writeFileSync(xlsx, Buffer.from(await fetchBytes('download-xlsx')));
