@@ -29,6 +29,20 @@ void BM_RunCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_RunCalculation);
 
+// The 2017 run of `inputs` in Q235, report and status included, as often as
+// the benchmark asks.
+void Run2017(benchmark::State& state, const korvane::RunInputs& inputs) {
+  korvane::ReportLines report;
+  korvane::StatusLine status;
+  for (auto _ : state) {
+    korvane::gb2017::Outcome out =
+        korvane::gb2017::RunCalculation(inputs, "Q235", {}, report, status);
+    benchmark::DoNotOptimize(out.checks.data());
+    benchmark::DoNotOptimize(report.lines.data());
+    benchmark::DoNotOptimize(status.text.data());
+  }
+}
+
 // The default welded I-section (arg 0), or the catalogue's H400×400×13×21
 // under the same load (arg 1): a section named from the catalogue is found
 // by its name and no slower to check.
@@ -39,15 +53,7 @@ void BM_RunCalculation2017(benchmark::State& state) {
     inputs.kind_text = "热轧H型钢";
     inputs.section = "H400×400×13×21";
   }
-  korvane::ReportLines report;
-  korvane::StatusLine status;
-  for (auto _ : state) {
-    korvane::gb2017::Outcome out =
-        korvane::gb2017::RunCalculation(inputs, "Q235", {}, report, status);
-    benchmark::DoNotOptimize(out.checks.data());
-    benchmark::DoNotOptimize(report.lines.data());
-    benchmark::DoNotOptimize(status.text.data());
-  }
+  Run2017(state, inputs);
 }
 BENCHMARK(BM_RunCalculation2017)->ArgName("rolled")->Arg(0)->Arg(1);
 
@@ -60,15 +66,7 @@ void BM_RunCalculation2017BeamColumn(benchmark::State& state) {
   inputs.loads.Mx1 = "300";
   inputs.loads.Mx2 = "-100";
   inputs.loads.My1 = "50";
-  korvane::ReportLines report;
-  korvane::StatusLine status;
-  for (auto _ : state) {
-    korvane::gb2017::Outcome out =
-        korvane::gb2017::RunCalculation(inputs, "Q235", {}, report, status);
-    benchmark::DoNotOptimize(out.checks.data());
-    benchmark::DoNotOptimize(report.lines.data());
-    benchmark::DoNotOptimize(status.text.data());
-  }
+  Run2017(state, inputs);
 }
 BENCHMARK(BM_RunCalculation2017BeamColumn);
 
